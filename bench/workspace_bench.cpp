@@ -23,9 +23,10 @@ std::string snapshotText(int lessons, int revision) {
   }
   body["courses"] = nlohmann::json::array();
   for (int i = 0; i < 12; ++i) {
-    body["courses"].push_back(
-        {{"id", "course-" + std::to_string(i)}, {"name", "Course " + std::to_string(i)},
-         {"materials", i * 3}, {"lessons", 17}});
+    body["courses"].push_back({{"id", "course-" + std::to_string(i)},
+                               {"name", "Course " + std::to_string(i)},
+                               {"materials", i * 3},
+                               {"lessons", 17}});
   }
   body["usage"] = {{"used", 3}, {"limit", 10}};
   return body.dump();

@@ -12,7 +12,8 @@ namespace {
 bool isValidAbsolute(const std::string& text) {
   UriUriA uri;
   const char* errorPos = nullptr;
-  if (uriParseSingleUriExA(&uri, text.data(), text.data() + text.size(), &errorPos) != URI_SUCCESS) {
+  if (uriParseSingleUriExA(&uri, text.data(), text.data() + text.size(), &errorPos) !=
+      URI_SUCCESS) {
     return false;
   }
   const bool hasScheme = uri.scheme.first != nullptr && uri.scheme.afterLast != uri.scheme.first;

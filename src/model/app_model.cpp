@@ -20,7 +20,9 @@ AppModel::FrontPaper AppModel::frontPaper(const WorkspaceState& state) {
   return {state.active, paper ? std::optional<bool>(paper->blank) : std::nullopt};
 }
 
-std::string_view storedName(PanelTab tab) { return tab == PanelTab::courses ? "courses" : "lessons"; }
+std::string_view storedName(PanelTab tab) {
+  return tab == PanelTab::courses ? "courses" : "lessons";
+}
 
 std::shared_ptr<AppModel> AppModel::create(AppModelServices services,
                                            std::span<const std::string> arguments) {
@@ -33,8 +35,8 @@ std::shared_ptr<AppModel> AppModel::create(AppModelServices services,
     if (auto text = settings.text(setting::server.key)) stored = Url::parse(*text);
   }
   Url server = stored.value_or(defaultServer());
-  return std::shared_ptr<AppModel>(new AppModel(std::move(services), LaunchOptions::parse(arguments),
-                                                tab, std::move(server), developer));
+  return std::shared_ptr<AppModel>(new AppModel(
+      std::move(services), LaunchOptions::parse(arguments), tab, std::move(server), developer));
 }
 
 AppModel::AppModel(AppModelServices services, LaunchOptions launch, PanelTab tab, Url server,

@@ -6,7 +6,8 @@ namespace vellora {
 namespace {
 
 // The argument after the first `option`, if there is one.
-std::optional<std::string> valueOf(std::span<const std::string> arguments, std::string_view option) {
+std::optional<std::string> valueOf(std::span<const std::string> arguments,
+                                   std::string_view option) {
   auto it = std::find(arguments.begin(), arguments.end(), option);
   if (it == arguments.end() || std::next(it) == arguments.end()) return std::nullopt;
   return *std::next(it);

@@ -132,9 +132,9 @@ std::vector<T> decodeList(const json& value, const Where& where) {
 template <>
 WorkspaceState::Lesson decodeRecord(const json& value, const Where& where) {
   Fields f(value, where);
-  return {f.required<std::string>("id"),       f.required<std::string>("title"),
-          f.required<std::string>("topic"),    f.required<double>("updatedAt"),
-          f.optional<std::string>("kind"),     f.optional<std::string>("course")};
+  return {f.required<std::string>("id"),    f.required<std::string>("title"),
+          f.required<std::string>("topic"), f.required<double>("updatedAt"),
+          f.optional<std::string>("kind"),  f.optional<std::string>("course")};
 }
 
 template <>
@@ -147,9 +147,9 @@ WorkspaceState::Course decodeRecord(const json& value, const Where& where) {
 template <>
 WorkspaceState::Paper decodeRecord(const json& value, const Where& where) {
   Fields f(value, where);
-  return {f.required<std::string>("id"),       f.required<std::string>("title"),
-          f.required<bool>("live"),            f.optional<std::string>("lessonId"),
-          f.required<bool>("blank"),           f.optional<bool>("call"),
+  return {f.required<std::string>("id"),    f.required<std::string>("title"),
+          f.required<bool>("live"),         f.optional<std::string>("lessonId"),
+          f.required<bool>("blank"),        f.optional<bool>("call"),
           f.optional<std::string>("course")};
 }
 

@@ -48,9 +48,9 @@ Timer GLibLoop::after(Seconds delay, std::function<void()> task) {
   auto scheduled = std::make_shared<Scheduled>();
   scheduled->task = std::move(task);
   const auto ms = static_cast<guint>(std::ceil(std::max(0.0, delay.count()) * 1000.0));
-  scheduled->source = g_timeout_add_full(G_PRIORITY_DEFAULT, ms, &Scheduled::run,
-                                         new std::shared_ptr<Scheduled>(scheduled),
-                                         &Scheduled::release);
+  scheduled->source =
+      g_timeout_add_full(G_PRIORITY_DEFAULT, ms, &Scheduled::run,
+                         new std::shared_ptr<Scheduled>(scheduled), &Scheduled::release);
   return Timer(scheduled);
 }
 

@@ -27,11 +27,12 @@ std::filesystem::path KeyFileSettings::userPath() {
 KeyFileSettings::KeyFileSettings(std::filesystem::path path)
     : path_(std::move(path)), file_(std::make_unique<KeyFile>()) {
   GError* error = nullptr;
-  if (g_key_file_load_from_file(file_->file, path_.c_str(), G_KEY_FILE_KEEP_COMMENTS, &error)) return;
+  if (g_key_file_load_from_file(file_->file, path_.c_str(), G_KEY_FILE_KEEP_COMMENTS, &error))
+    return;
   const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
   if (!missing) {
-    log::line(std::string(log::webPrefix) + "settings file unreadable, set aside: " +
-              error->message);
+    log::line(std::string(log::webPrefix) +
+              "settings file unreadable, set aside: " + error->message);
     std::error_code ignored;
     std::filesystem::rename(path_, path_.string() + ".unreadable", ignored);
   }

@@ -28,7 +28,9 @@ struct FakeWebHost final : WebHost {
   };
   std::vector<Call> calls;
 
-  void dispatch(const EventDictionary& event) override { calls.push_back({"dispatch", event.dump()}); }
+  void dispatch(const EventDictionary& event) override {
+    calls.push_back({"dispatch", event.dump()});
+  }
   void open(std::string_view path) override { calls.push_back({"open", std::string(path)}); }
   void load(const Url& url) override { calls.push_back({"load", url.text()}); }
   void focusPage() override { calls.push_back({"focus", ""}); }

@@ -15,24 +15,25 @@
 namespace vellora::testing {
 
 struct ModelFixture {
-  explicit ModelFixture(std::vector<std::string> arguments = {"vellora"}) { create(std::move(arguments)); }
+  explicit ModelFixture(std::vector<std::string> arguments = {"vellora"}) {
+    create(std::move(arguments));
+  }
 
   void create(std::vector<std::string> arguments) {
     web = nullptr;
-    model = AppModel::create(
-        {settings, loop, clipboard,
-         [this](AppModel&) {
-           auto host = std::make_unique<FakeWebHost>();
-           web = host.get();
-           return host;
-         },
-         [this](const std::vector<Url>& fixtures) {
-           cameraFixtures = fixtures;
-           auto c = std::make_shared<FakePaperCamera>();
-           camera = c.get();
-           return c;
-         }},
-        arguments);
+    model = AppModel::create({settings, loop, clipboard,
+                              [this](AppModel&) {
+                                auto host = std::make_unique<FakeWebHost>();
+                                web = host.get();
+                                return host;
+                              },
+                              [this](const std::vector<Url>& fixtures) {
+                                cameraFixtures = fixtures;
+                                auto c = std::make_shared<FakePaperCamera>();
+                                camera = c.get();
+                                return c;
+                              }},
+                             arguments);
   }
 
   // The web host's calls, creating it first so tests can look before any call.
@@ -57,8 +58,9 @@ inline nlohmann::json snapshotJson(const std::vector<std::pair<std::string, bool
   for (const auto& [id, blank] : papers) {
     list.push_back({{"id", id}, {"title", "Paper " + id}, {"live", false}, {"blank", blank}});
   }
-  return {{"type", "state"},  {"lessons", nlohmann::json::array()}, {"papers", list},
-          {"active", active}, {"canAddPaper", true},               {"user", {{"name", "Ada"}}}};
+  return {{"type", "state"},     {"lessons", nlohmann::json::array()},
+          {"papers", list},      {"active", active},
+          {"canAddPaper", true}, {"user", {{"name", "Ada"}}}};
 }
 
 inline WorkspaceState snapshot(const std::vector<std::pair<std::string, bool>>& papers,

@@ -37,7 +37,8 @@ TEST(MessageRouter, AnUnreadableStateIsLoggedAndAFollowingOneIsAppliedAndReveals
   auto broken = snapshotJson({{"p1", true}}, "p1");
   broken.erase("papers");
   f.router.receive(broken);
-  EXPECT_THAT(f.log.lines(), ::testing::ElementsAre("Vellora: unreadable workspace state: \"papers\" is missing"));
+  EXPECT_THAT(f.log.lines(),
+              ::testing::ElementsAre("Vellora: unreadable workspace state: \"papers\" is missing"));
   EXPECT_FALSE(f.model->workspace->has_value());
   EXPECT_TRUE(f.page.calls.empty());
 
@@ -96,9 +97,9 @@ TEST(MessageRouter, RoutesLeavePaperUpdateAndAuth) {
 
 TEST(MessageRouter, MalformedMessagesAreIgnoredSilently) {
   RouterFixture f;
-  for (const char* text : {"", "{", "[]", "\"state\"", "null", "{}", R"({"type":3})",
-                           R"({"type":null})", R"({"type":"State"})", R"({"type":"unknown"})",
-                           R"({"type":["state"]})"}) {
+  for (const char* text :
+       {"", "{", "[]", "\"state\"", "null", "{}", R"({"type":3})", R"({"type":null})",
+        R"({"type":"State"})", R"({"type":"unknown"})", R"({"type":["state"]})"}) {
     f.router.receiveText(text);
   }
   EXPECT_TRUE(f.page.calls.empty());

@@ -38,9 +38,11 @@ TEST(JsonString, TextThatIsNotUtf8BecomesTheRootPath) {
 }
 
 TEST(DispatchScript, WrapsTheEventAsTheDetail) {
-  EXPECT_EQ(dispatchScript({{"cmd", "new"}}),
-            "window.dispatchEvent(new CustomEvent('vellora:desktop', { detail: {\"cmd\":\"new\"} }))");
-  const auto script = dispatchScript({{"cmd", "open"}, {"id", "</script>\u2028"}, {"newPaper", true}});
+  EXPECT_EQ(
+      dispatchScript({{"cmd", "new"}}),
+      "window.dispatchEvent(new CustomEvent('vellora:desktop', { detail: {\"cmd\":\"new\"} }))");
+  const auto script =
+      dispatchScript({{"cmd", "open"}, {"id", "</script>\u2028"}, {"newPaper", true}});
   ASSERT_TRUE(script);
   const auto start = script->find("detail: ") + 8;
   const auto detail = json::parse(script->substr(start, script->size() - start - 4));
@@ -53,10 +55,12 @@ TEST(DispatchScript, EventsThatCannotBeSerialisedAreDropped) {
 }
 
 TEST(NavigationScript, UsesTheRouterWhenThePageHasOne) {
-  EXPECT_EQ(navigationScript("/app"),
-            R"((window.next?.router ? window.next.router.push("/app") : location.assign("/app")), true)");
-  EXPECT_EQ(navigationScript("/a\"b"),
-            R"((window.next?.router ? window.next.router.push("/a\"b") : location.assign("/a\"b")), true)");
+  EXPECT_EQ(
+      navigationScript("/app"),
+      R"((window.next?.router ? window.next.router.push("/app") : location.assign("/app")), true)");
+  EXPECT_EQ(
+      navigationScript("/a\"b"),
+      R"((window.next?.router ? window.next.router.push("/a\"b") : location.assign("/a\"b")), true)");
 }
 
 }  // namespace

@@ -25,9 +25,8 @@ TEST(ManualLoop, ATimerSeesItsOwnTimeAndMaySetAnother) {
   ManualLoop loop;
   const auto start = loop.monotonicNow();
   Seconds firedAt{0};
-  loop.after(Seconds(1.0), [&] {
-    loop.after(Seconds(0.5), [&] { firedAt = loop.monotonicNow() - start; });
-  });
+  loop.after(Seconds(1.0),
+             [&] { loop.after(Seconds(0.5), [&] { firedAt = loop.monotonicNow() - start; }); });
   loop.advance(Seconds(5.0));
   EXPECT_DOUBLE_EQ(firedAt.count(), 1.5);
 }

@@ -10,10 +10,11 @@ TEST(Url, ParsesAbsoluteUrlsOnly) {
     const char* text;
     bool parses;
   };
-  for (const auto& c : {Case{"http://localhost:3000", true}, Case{"https://Vellora.APP/a?b#c", true},
-                        Case{"http://[::1]:8080/x", true}, Case{"mailto:ada@example.com", true},
-                        Case{"not a url", false}, Case{"/relative/path", false}, Case{"", false},
-                        Case{"http://bad host/", false}}) {
+  for (const auto& c :
+       {Case{"http://localhost:3000", true}, Case{"https://Vellora.APP/a?b#c", true},
+        Case{"http://[::1]:8080/x", true}, Case{"mailto:ada@example.com", true},
+        Case{"not a url", false}, Case{"/relative/path", false}, Case{"", false},
+        Case{"http://bad host/", false}}) {
     EXPECT_EQ(Url::parse(c.text).has_value(), c.parses) << c.text;
   }
 }
@@ -33,10 +34,11 @@ TEST(Url, AppendsPathComponentsAndQueryItems) {
     const char* base;
     const char* expected;
   };
-  for (const auto& c : {Case{"http://localhost:3000", "http://localhost:3000/app?guest"},
-                        Case{"http://localhost:3000/", "http://localhost:3000/app?guest"},
-                        Case{"http://localhost:3000/base", "http://localhost:3000/base/app?guest"},
-                        Case{"http://localhost:3000/?a=1", "http://localhost:3000/app?a=1&guest"}}) {
+  for (const auto& c :
+       {Case{"http://localhost:3000", "http://localhost:3000/app?guest"},
+        Case{"http://localhost:3000/", "http://localhost:3000/app?guest"},
+        Case{"http://localhost:3000/base", "http://localhost:3000/base/app?guest"},
+        Case{"http://localhost:3000/?a=1", "http://localhost:3000/app?a=1&guest"}}) {
     auto url = Url::parse(c.base).value().appendingPathComponent("app").appendingQueryItem("guest");
     EXPECT_EQ(url.text(), c.expected) << c.base;
   }

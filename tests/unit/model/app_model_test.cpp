@@ -220,7 +220,8 @@ TEST(AppModelPapers, CyclingWrapsAroundBothEnds) {
     int step;
     std::string target;
   };
-  for (const auto& c : {Case{"a", -1, "c"}, Case{"c", +1, "a"}, Case{"b", +1, "c"}, Case{"a", +4, "b"}}) {
+  for (const auto& c :
+       {Case{"a", -1, "c"}, Case{"c", +1, "a"}, Case{"b", +1, "c"}, Case{"a", +4, "b"}}) {
     ModelFixture f;
     f.model->apply(snapshot({{"a", true}, {"b", true}, {"c", true}}, c.active));
     f.model->cyclePaper(c.step);

@@ -19,7 +19,8 @@ TEST(Commands, NewCourseNamesAreTrimmedAndCut) {
 }
 
 TEST(Commands, CarryTheirKeysWithTheirTypes) {
-  EXPECT_EQ(command::openLesson("l1", true), (EventDictionary{{"cmd", "open"}, {"id", "l1"}, {"newPaper", true}}));
+  EXPECT_EQ(command::openLesson("l1", true),
+            (EventDictionary{{"cmd", "open"}, {"id", "l1"}, {"newPaper", true}}));
   EXPECT_EQ(command::lesson(command::LessonAction::restart),
             (EventDictionary{{"cmd", "lesson"}, {"action", "restart"}}));
   EXPECT_EQ(command::paperCheck(), (EventDictionary{{"cmd", "paper"}, {"event", "check"}}));
