@@ -35,6 +35,13 @@ std::string hostOfAuthority(std::string_view authority) {
   return lowered;
 }
 
+std::string percentDecoded(std::string_view text) {
+  std::string buffer(text);
+  buffer.push_back('\0');
+  const char* end = uriUnescapeInPlaceExA(buffer.data(), URI_FALSE, URI_BR_DONT_TOUCH);
+  return std::string(static_cast<const char*>(buffer.data()), end);
+}
+
 }  // namespace
 
 std::optional<Url> Url::parse(std::string_view input) {
@@ -81,10 +88,52 @@ std::optional<std::filesystem::path> Url::filePath() const {
   return std::filesystem::path(buffer.data());
 }
 
+std::optional<std::string> Url::port() const {
+  if (!authority_) return std::nullopt;
+  std::string_view rest = *authority_;
+  if (auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+  if (auto bracket = rest.rfind(']'); bracket != std::string_view::npos) rest.remove_prefix(bracket);
+  const auto colon = rest.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  return std::string(rest.substr(colon + 1));
+}
+
+std::vector<Url::QueryItem> Url::queryItems() const {
+  std::vector<QueryItem> items;
+  if (!query_ || query_->empty()) return items;
+  std::string_view rest = *query_;
+  while (true) {
+    const auto amp = rest.find('&');
+    const auto item = rest.substr(0, amp);
+    const auto equals = item.find('=');
+    if (equals == std::string_view::npos) {
+      items.push_back({percentDecoded(item), std::nullopt});
+    } else {
+      items.push_back({percentDecoded(item.substr(0, equals)), percentDecoded(item.substr(equals + 1))});
+    }
+    if (amp == std::string_view::npos) break;
+    rest.remove_prefix(amp + 1);
+  }
+  return items;
+}
+
 Url Url::appendingPathComponent(std::string_view component) const {
   Url url = *this;
   if (url.path_.empty() || url.path_.back() != '/') url.path_ += '/';
   url.path_ += component;
+  url.assemble();
+  return url;
+}
+
+Url Url::withPath(std::string_view absolutePath) const {
+  Url url = *this;
+  url.path_ = std::string(absolutePath);
+  url.query_.reset();
+  url.fragment_.reset();
+  if (auto question = url.path_.find('?'); question != std::string::npos) {
+    url.query_ = url.path_.substr(question + 1);
+    url.path_.resize(question);
+  }
   url.assemble();
   return url;
 }

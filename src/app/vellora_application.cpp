@@ -1,0 +1,93 @@
+#include "app/vellora_application.h"
+
+#include <glibmm/miscutils.h>
+#include <gtkmm/icontheme.h>
+
+#include <filesystem>
+
+#include "bridge/sign_in.h"
+#include "model/app_info.h"
+#include "views/shell/main_window.h"
+#include "web/webkit_host.h"
+
+namespace vellora {
+namespace {
+
+std::string executablePath() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+std::filesystem::path userDir(const std::string& base) {
+  return std::filesystem::path(base) / "vellora" / "web";
+}
+
+}  // namespace
+
+Glib::RefPtr<VelloraApplication> VelloraApplication::create(std::vector<std::string> arguments) {
+  return Glib::make_refptr_for_instance(new VelloraApplication(std::move(arguments)));
+}
+
+VelloraApplication::VelloraApplication(std::vector<std::string> arguments)
+    : Gtk::Application(id, Gio::Application::Flags::HANDLES_OPEN),
+      arguments_(std::move(arguments)) {
+  // Declared so that GLib accepts them; the model reads the command line itself.
+  add_main_option_entry(OptionType::STRING, "url", '\0', "Start at this address", "ADDRESS");
+  add_main_option_entry(OptionType::STRING, "paper-fixture", '\0',
+                        "Show these pictures instead of a camera", "A.png,B.png");
+}
+
+VelloraApplication::~VelloraApplication() = default;
+
+void VelloraApplication::on_startup() {
+  Gtk::Application::on_startup();
+  Glib::set_application_name("Vellora");
+  settings_ = std::make_unique<KeyFileSettings>(KeyFileSettings::userPath());
+  updates_ = Updates::forExecutable(executablePath(), desktop_);
+  if (updates_) updates_->checkQuietly();
+}
+
+void VelloraApplication::on_activate() { showMainWindow(); }
+
+void VelloraApplication::on_open(const type_vec_files& files, const Glib::ustring&) {
+  for (const auto& file : files) handleLink(file->get_uri());
+  showMainWindow();
+}
+
+void VelloraApplication::handleLink(const std::string& text) {
+  auto link = Url::parse(text);
+  if (!link || !isOwnLink(*link, AppInfo::current().linkScheme)) return;
+  links_.emit(*link);
+}
+
+void VelloraApplication::showMainWindow() {
+  if (!model_) {
+    WebHostServices web{desktop_,
+                        clipboard_,
+                        loop_,
+                        links_,
+                        updates_ ? std::function<void()>([this] { updates_->checkNow(); }) : nullptr,
+                        nullptr,
+                        userDir(Glib::get_user_data_dir()),
+                        userDir(Glib::get_user_cache_dir()),
+                        std::nullopt};
+    model_ = AppModel::create(
+        {*settings_, loop_, clipboard_,
+         [this, web](AppModel& model) {
+           auto host = std::make_unique<WebKitHost>(model, web);
+           webHost_ = host.get();
+           return host;
+         },
+         [](const std::vector<Url>&) -> std::shared_ptr<PaperCamera> { return nullptr; }},
+        arguments_);
+    model_->web();
+    window_ = std::make_unique<MainWindow>(*model_, webHost_->container());
+    add_window(*window_);
+    if (Gtk::IconTheme::get_for_display(window_->get_display())->has_icon(id)) {
+      window_->set_icon_name(id);
+    }
+  }
+  window_->present();
+}
+
+}  // namespace vellora

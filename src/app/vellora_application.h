@@ -1,0 +1,56 @@
+#pragma once
+// The application: one instance per user, one main window, one model for the
+// whole run, and the deep links that bring sign-in back from the browser.
+
+#include <gtkmm/application.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/updates.h"
+#include "core/signal.h"
+#include "model/app_model.h"
+#include "platform/gdk_clipboard.h"
+#include "platform/gio_desktop.h"
+#include "platform/glib_loop.h"
+#include "platform/key_file_settings.h"
+
+namespace vellora {
+
+class MainWindow;
+class WebKitHost;
+
+class VelloraApplication final : public Gtk::Application {
+ public:
+  static constexpr const char* id = "app.vellora.Vellora";
+
+  static Glib::RefPtr<VelloraApplication> create(std::vector<std::string> arguments);
+  ~VelloraApplication() override;
+
+  // A link handed to the application: delivered to the web host when it
+  // exists, and otherwise dropped.
+  void handleLink(const std::string& text);
+
+ protected:
+  void on_startup() override;
+  void on_activate() override;
+  void on_open(const type_vec_files& files, const Glib::ustring& hint) override;
+
+ private:
+  explicit VelloraApplication(std::vector<std::string> arguments);
+  void showMainWindow();
+
+  std::vector<std::string> arguments_;
+  GLibLoop loop_;
+  std::unique_ptr<KeyFileSettings> settings_;
+  GdkClipboard clipboard_;
+  GioDesktop desktop_;
+  std::unique_ptr<Updates> updates_;
+  Signal<Url> links_;
+  std::shared_ptr<AppModel> model_;
+  WebKitHost* webHost_ = nullptr;  // owned by the model
+  std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace vellora

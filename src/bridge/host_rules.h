@@ -1,0 +1,38 @@
+#pragma once
+// Which hosts belong to the service and which to its sign-in provider: what
+// stays inside the window, what may open sign-in windows, and whose pages may
+// talk to the application.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/url.h"
+
+namespace vellora {
+
+struct HostRules {
+  // A rule that begins with "." matches by suffix, any other exactly.
+  std::vector<std::string> own;
+  std::vector<std::string> signIn;
+
+  // This build's rules.
+  static const HostRules& standard();
+  static bool matches(std::string_view rule, std::string_view lowerHost);
+};
+
+// Schemes that always go to the desktop's own handlers.
+bool isExternalScheme(std::string_view scheme);
+
+// The service's own hosts: the chosen server's, the loopback names and the
+// own-host rules. Case-insensitive.
+bool isOwnHost(const std::optional<std::string>& host, const Url& server,
+               const HostRules& rules = HostRules::standard());
+
+// Pages that may open in a sign-in window: no address, about: pages, own
+// hosts and the sign-in provider's hosts.
+bool isSignInUrl(const std::optional<Url>& url, const Url& server,
+                 const HostRules& rules = HostRules::standard());
+
+}  // namespace vellora

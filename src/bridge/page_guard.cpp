@@ -1,0 +1,56 @@
+#include "bridge/page_guard.h"
+
+namespace vellora::pageGuard {
+
+const std::string& standInScript() {
+  static const std::string script = R"JS((() => {
+  const dispatch = EventTarget.prototype.dispatchEvent;
+  const stringify = JSON.stringify;
+  const Custom = CustomEvent;
+  const root = document;
+  const vellora = Object.freeze({
+    postMessage(message) {
+      dispatch.call(root, new Custom("vellora:post", { detail: stringify(message) }));
+    },
+  });
+  window.webkit = Object.freeze({ messageHandlers: Object.freeze({ vellora }) });
+})();
+)JS";
+  return script;
+}
+
+const std::string& relayScript() {
+  static const std::string script = R"JS((() => {
+  const post = (m) => window.webkit.messageHandlers.vellora.postMessage(m);
+  document.addEventListener("vellora:post", (event) => {
+    if (typeof event.detail === "string") post({ href: location.href, body: event.detail });
+  }, true);
+  window.addEventListener("click", (event) => {
+    const link = event.target instanceof Element ? event.target.closest("a[href], area[href]") : null;
+    if (link && link.href) post({ href: location.href, link: link.href });
+  }, true);
+})();
+)JS";
+  return script;
+}
+
+std::optional<std::string> clickedLink(const nlohmann::json& envelope) {
+  if (!envelope.is_object()) return std::nullopt;
+  const auto link = envelope.find("link");
+  if (link == envelope.end() || !link->is_string()) return std::nullopt;
+  return link->get<std::string>();
+}
+
+std::optional<std::string> openEnvelope(const nlohmann::json& envelope,
+                                        const std::function<bool(const Url&)>& isOwnPage) {
+  if (!envelope.is_object()) return std::nullopt;
+  const auto href = envelope.find("href");
+  const auto body = envelope.find("body");
+  if (href == envelope.end() || !href->is_string()) return std::nullopt;
+  if (body == envelope.end() || !body->is_string()) return std::nullopt;
+  const auto page = Url::parse(href->get<std::string>());
+  if (!page || !isOwnPage(*page)) return std::nullopt;
+  return body->get<std::string>();
+}
+
+}  // namespace vellora::pageGuard

@@ -1,0 +1,40 @@
+#pragma once
+// Who may talk to the application. The page posts through
+// window.webkit.messageHandlers.vellora as usual, but that object is a small
+// stand-in defined in the top frame only; it hands each message as JSON text
+// to a relay in an isolated script world, which the page cannot reach or
+// fool, and the relay adds the document's true address. The application then
+// honours only messages from top-level documents of its own hosts. Frames
+// inside the page have no bridge at all.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/url.h"
+
+namespace vellora {
+
+namespace pageGuard {
+// The isolated world that holds the relay and the real message handler.
+inline constexpr const char* worldName = "vellora-bridge";
+inline constexpr const char* handlerName = "vellora";
+
+// Main world, top frame, document start, before the boot script.
+const std::string& standInScript();
+// Isolated world, top frame, document start.
+const std::string& relayScript();
+
+// A link the student clicked in the top frame (any page): navigations that
+// follow such a click belong to the main frame, not to a frame inside it.
+std::optional<std::string> clickedLink(const nlohmann::json& envelope);
+
+// The message text inside a relayed envelope, when the document that sent it
+// is one `isOwnPage` accepts; nothing otherwise.
+std::optional<std::string> openEnvelope(const nlohmann::json& envelope,
+                                        const std::function<bool(const Url&)>& isOwnPage);
+}  // namespace pageGuard
+
+}  // namespace vellora

@@ -1,0 +1,42 @@
+#pragma once
+// Downloads into the Downloads folder under plain, unique names, with a toast
+// when each one ends.
+
+#include <webkit/webkit.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vellora {
+
+class DownloadTracker {
+ public:
+  using Toast = std::function<void(const std::string&)>;
+
+  // `folder`: where downloads land; nothing for the user's Downloads folder.
+  DownloadTracker(WebKitNetworkSession* session, std::optional<std::filesystem::path> folder,
+                  Toast toast);
+  ~DownloadTracker();
+  DownloadTracker(const DownloadTracker&) = delete;
+  DownloadTracker& operator=(const DownloadTracker&) = delete;
+
+  // The user's Downloads folder; nothing when the desktop names none and
+  // there is no home folder.
+  static std::optional<std::filesystem::path> userDownloads();
+
+ private:
+  static void started(WebKitNetworkSession*, WebKitDownload* download, gpointer self);
+  static gboolean decideDestination(WebKitDownload* download, const char* suggested, gpointer self);
+  static void finished(WebKitDownload* download, gpointer self);
+  static void failed(WebKitDownload* download, GError* error, gpointer self);
+
+  WebKitNetworkSession* session_;
+  std::optional<std::filesystem::path> folder_;
+  Toast toast_;
+  std::map<WebKitDownload*, std::filesystem::path> destinations_;
+};
+
+}  // namespace vellora

@@ -1,0 +1,53 @@
+#include "web/sign_in_windows.h"
+
+#include <gtkmm/window.h>
+
+#include <algorithm>
+
+namespace vellora {
+
+struct SignInWindows::Entry {
+  WebKitWebView* view;
+  Gtk::Window window;
+};
+
+SignInWindows::SignInWindows() = default;
+
+SignInWindows::~SignInWindows() {
+  for (auto& entry : windows_) entry->window.destroy();
+}
+
+void SignInWindows::open(WebKitWebView* view, WebKitWebView* opener) {
+  auto entry = std::make_unique<Entry>();
+  entry->view = view;
+  auto& window = entry->window;
+  window.set_title("Sign in");
+  window.set_default_size(width, height);
+  window.set_resizable(true);
+  window.set_hide_on_close(true);
+  if (auto* root = opener ? gtk_widget_get_root(GTK_WIDGET(opener)) : nullptr; GTK_IS_WINDOW(root)) {
+    // The window manager centres a transient window on its parent.
+    gtk_window_set_transient_for(window.gobj(), GTK_WINDOW(root));
+  }
+  gtk_window_set_child(window.gobj(), GTK_WIDGET(view));
+  window.present();
+  windows_.push_back(std::move(entry));
+}
+
+bool SignInWindows::closeFor(WebKitWebView* view) {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [view](const auto& entry) { return entry->view == view; });
+  if (it == windows_.end()) return false;
+  (*it)->window.destroy();
+  windows_.erase(it);
+  return true;
+}
+
+Gtk::Window* SignInWindows::windowFor(WebKitWebView* view) const {
+  for (const auto& entry : windows_) {
+    if (entry->view == view) return &entry->window;
+  }
+  return nullptr;
+}
+
+}  // namespace vellora

@@ -1,0 +1,36 @@
+#pragma once
+// What the web host needs from the application around it.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/clipboard.h"
+#include "core/desktop.h"
+#include "core/loop.h"
+#include "core/signal.h"
+#include "core/url.h"
+
+namespace vellora {
+
+struct WebHostServices {
+  Desktop& desktop;
+  Clipboard& clipboard;
+  Loop& loop;
+  // Deep links addressed to this application, as they arrive.
+  const Signal<Url>& links;
+  // A user-initiated update check; empty when there is no updater.
+  std::function<void()> checkForUpdates;
+  // "paper" messages from the page.
+  std::function<void(const nlohmann::json&)> paper;
+  // Where website data (cookies, storage) and the cache persist; nothing keeps
+  // them in memory only.
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> cacheDir;
+  // Where downloads land; nothing: the user's Downloads folder.
+  std::optional<std::filesystem::path> downloadsDir;
+};
+
+}  // namespace vellora

@@ -1,0 +1,109 @@
+#pragma once
+// The web host on WebKitGTK: the main web view that shows the service's web
+// application, the bridge to it, the navigation policy, sign-in windows,
+// downloads and permissions. Main thread only.
+
+#include <webkit/webkit.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "bridge/message_router.h"
+#include "bridge/page_services.h"
+#include "core/signal.h"
+#include "model/app_model.h"
+#include "web/download_tracker.h"
+#include "web/sign_in_windows.h"
+#include "web/web_engine.h"
+#include "web/web_host_services.h"
+
+#include <glibmm/refptr.h>
+
+namespace Gtk {
+class Box;
+class CssProvider;
+class Widget;
+}  // namespace Gtk
+
+namespace vellora {
+
+class WebKitHost final : public WebHost, public PageServices {
+ public:
+  static constexpr Seconds loadTimeout{60};
+  static constexpr Seconds revealDelay{0.35};
+
+  // Creating the host starts the first load.
+  WebKitHost(AppModel& model, WebHostServices services);
+  ~WebKitHost() override;
+  WebKitHost(const WebKitHost&) = delete;
+  WebKitHost& operator=(const WebKitHost&) = delete;
+
+  // The view the window embeds: the web view, clipped to rounded corners.
+  Gtk::Widget& container();
+  [[nodiscard]] WebKitWebView* webView() const { return view_; }
+  [[nodiscard]] const SignInWindows& signInWindows() const { return popups_; }
+
+  // WebHost
+  void dispatch(const EventDictionary& event) override;
+  void open(std::string_view path) override;
+  void load(const Url& url) override;
+  void focusPage() override;
+
+  // PageServices
+  void revealPage() override;
+  void setUnderPageColor(const Rgba& color) override;
+  void paper(const nlohmann::json& message) override;
+  void checkForUpdates() override;
+  void auth(const nlohmann::json& message) override;
+
+  void reload();
+  void goBack();
+  void goForward();
+  // A deep link back from sign-in in the browser.
+  void signedIn(const Url& link);
+
+  [[nodiscard]] bool isOwn(const std::optional<std::string>& host) const;
+  [[nodiscard]] bool isSignIn(const std::optional<Url>& url) const;
+
+ private:
+  void attach(WebKitWebView* view);
+  [[nodiscard]] std::optional<Url> currentUrl() const;
+  [[nodiscard]] bool showsOwnPage() const;
+  void evaluate(const std::string& script, std::function<void(bool failed)> done = nullptr);
+  void startLoadTimeout();
+
+  // Engine callbacks; `self` is the host.
+  static void messageReceived(WebKitUserContentManager*, JSCValue* value, gpointer self);
+  static gboolean decidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                               WebKitPolicyDecisionType type, gpointer self);
+  static GtkWidget* createView(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
+  static void viewClosed(WebKitWebView* view, gpointer self);
+  static void loadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean loadFailed(WebKitWebView* view, WebKitLoadEvent event, const char* uri,
+                             GError* error, gpointer self);
+  static gboolean permissionRequested(WebKitWebView* view, WebKitPermissionRequest* request,
+                                      gpointer self);
+  static void uriChanged(WebKitWebView* view, GParamSpec*, gpointer self);
+  static void historyChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
+                             gpointer self);
+
+  AppModel& model_;
+  WebHostServices services_;
+  WebEngine engine_;
+  WebKitWebView* view_;
+  std::unique_ptr<Gtk::Box> container_;
+  MessageRouter router_;
+  SignInWindows popups_;
+  DownloadTracker downloads_;
+  std::vector<WebKitWebView*> popupViews_;
+  std::optional<std::string> clickedLink_;
+  Glib::RefPtr<Gtk::CssProvider> underPageStyle_;
+  Timer revealTimer_;
+  Timer loadTimer_;
+  Subscription linkSubscription_;
+  // Asynchronous engine replies check this before touching the host.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace vellora
