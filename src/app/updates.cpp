@@ -23,15 +23,15 @@ std::vector<long> versionParts(const std::string& version) {
 // Dialogs sit over the application's active window, whichever it is by then.
 GtkWindow* activeWindow() {
   GApplication* app = g_application_get_default();
-  return GTK_IS_APPLICATION(app) ? gtk_application_get_active_window(GTK_APPLICATION(app)) : nullptr;
+  return GTK_IS_APPLICATION(app) ? gtk_application_get_active_window(GTK_APPLICATION(app))
+                                 : nullptr;
 }
 
 void tell(const std::string& primary, const std::string& secondary,
           std::function<void()> accept = nullptr, const char* acceptLabel = nullptr) {
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  GtkWidget* dialog =
-      gtk_message_dialog_new(activeWindow(), GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
-                             GTK_BUTTONS_NONE, "%s", primary.c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(activeWindow(), GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
+                                             GTK_BUTTONS_NONE, "%s", primary.c_str());
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", secondary.c_str());
   if (accept) {
     gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Later", GTK_RESPONSE_CANCEL, acceptLabel,
@@ -42,8 +42,7 @@ void tell(const std::string& primary, const std::string& secondary,
   G_GNUC_END_IGNORE_DEPRECATIONS
   auto* onAccept = new std::function<void()>(std::move(accept));
   g_signal_connect_data(
-      dialog, "response",
-      G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+      dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
         auto& action = *static_cast<std::function<void()>*>(data);
         if (response == GTK_RESPONSE_ACCEPT && action) action();
         gtk_window_destroy(GTK_WINDOW(d));
@@ -106,8 +105,7 @@ void Updates::check(bool quiet) {
         const auto& running = AppInfo::current().version;
         if (!readable) {
           if (!request->quiet) {
-            tell("Couldn\u2019t check for updates",
-                 "Check your connection and try again later.");
+            tell("Couldn\u2019t check for updates", "Check your connection and try again later.");
           }
           return;
         }
@@ -120,10 +118,10 @@ void Updates::check(bool quiet) {
                         ? Url::parse(feed["url"].get<std::string>())
                         : std::nullopt;
         Desktop& desktop = request->updates->desktop_;
-        tell("Vellora " + available + " is available",
-             "You have version " + running + ".",
-             link && link->scheme() == "https" ? std::function<void()>([&desktop, url = *link] { desktop.open(url); })
-                                               : nullptr,
+        tell("Vellora " + available + " is available", "You have version " + running + ".",
+             link && link->scheme() == "https"
+                 ? std::function<void()>([&desktop, url = *link] { desktop.open(url); })
+                 : nullptr,
              "Download");
       },
       new Request{this, quiet});

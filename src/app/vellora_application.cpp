@@ -62,15 +62,16 @@ void VelloraApplication::handleLink(const std::string& text) {
 
 void VelloraApplication::showMainWindow() {
   if (!model_) {
-    WebHostServices web{desktop_,
-                        clipboard_,
-                        loop_,
-                        links_,
-                        updates_ ? std::function<void()>([this] { updates_->checkNow(); }) : nullptr,
-                        nullptr,
-                        userDir(Glib::get_user_data_dir()),
-                        userDir(Glib::get_user_cache_dir()),
-                        std::nullopt};
+    WebHostServices web{
+        desktop_,
+        clipboard_,
+        loop_,
+        links_,
+        updates_ ? std::function<void()>([this] { updates_->checkNow(); }) : nullptr,
+        nullptr,
+        userDir(Glib::get_user_data_dir()),
+        userDir(Glib::get_user_cache_dir()),
+        std::nullopt};
     model_ = AppModel::create(
         {*settings_, loop_, clipboard_,
          [this, web](AppModel& model) {

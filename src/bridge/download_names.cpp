@@ -29,13 +29,15 @@ std::string plainFileName(std::string_view suggested) {
   if (name.empty()) return "download";
   if (name.size() > maxNameBytes) {
     const auto dot = name.rfind('.');
-    const std::string ext = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : "";
+    const std::string ext =
+        dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : "";
     name = std::string(cutUtf8(name, maxNameBytes - ext.size())) + ext;
   }
   return name;
 }
 
-std::filesystem::path uniqueDestination(const std::filesystem::path& folder, std::string_view name) {
+std::filesystem::path uniqueDestination(const std::filesystem::path& folder,
+                                        std::string_view name) {
   const std::filesystem::path plain(name);
   const std::string base = plain.stem().string();
   const std::string ext = plain.extension().string();  // with its dot, or empty

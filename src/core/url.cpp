@@ -92,7 +92,8 @@ std::optional<std::string> Url::port() const {
   if (!authority_) return std::nullopt;
   std::string_view rest = *authority_;
   if (auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
-  if (auto bracket = rest.rfind(']'); bracket != std::string_view::npos) rest.remove_prefix(bracket);
+  if (auto bracket = rest.rfind(']'); bracket != std::string_view::npos)
+    rest.remove_prefix(bracket);
   const auto colon = rest.rfind(':');
   if (colon == std::string_view::npos) return std::nullopt;
   return std::string(rest.substr(colon + 1));
@@ -109,7 +110,8 @@ std::vector<Url::QueryItem> Url::queryItems() const {
     if (equals == std::string_view::npos) {
       items.push_back({percentDecoded(item), std::nullopt});
     } else {
-      items.push_back({percentDecoded(item.substr(0, equals)), percentDecoded(item.substr(equals + 1))});
+      items.push_back(
+          {percentDecoded(item.substr(0, equals)), percentDecoded(item.substr(equals + 1))});
     }
     if (amp == std::string_view::npos) break;
     rest.remove_prefix(amp + 1);

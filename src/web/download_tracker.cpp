@@ -25,7 +25,8 @@ std::optional<std::filesystem::path> DownloadTracker::userDownloads() {
 }
 
 void DownloadTracker::started(WebKitNetworkSession*, WebKitDownload* download, gpointer self) {
-  g_signal_connect(download, "decide-destination", G_CALLBACK(&DownloadTracker::decideDestination), self);
+  g_signal_connect(download, "decide-destination", G_CALLBACK(&DownloadTracker::decideDestination),
+                   self);
   g_signal_connect(download, "finished", G_CALLBACK(&DownloadTracker::finished), self);
   g_signal_connect(download, "failed", G_CALLBACK(&DownloadTracker::failed), self);
 }

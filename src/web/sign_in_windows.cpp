@@ -25,7 +25,8 @@ void SignInWindows::open(WebKitWebView* view, WebKitWebView* opener) {
   window.set_default_size(width, height);
   window.set_resizable(true);
   window.set_hide_on_close(true);
-  if (auto* root = opener ? gtk_widget_get_root(GTK_WIDGET(opener)) : nullptr; GTK_IS_WINDOW(root)) {
+  if (auto* root = opener ? gtk_widget_get_root(GTK_WIDGET(opener)) : nullptr;
+      GTK_IS_WINDOW(root)) {
     // The window manager centres a transient window on its parent.
     gtk_window_set_transient_for(window.gobj(), GTK_WINDOW(root));
   }
@@ -41,6 +42,12 @@ bool SignInWindows::closeFor(WebKitWebView* view) {
   (*it)->window.destroy();
   windows_.erase(it);
   return true;
+}
+
+std::vector<Gtk::Window*> SignInWindows::windows() const {
+  std::vector<Gtk::Window*> all;
+  for (const auto& entry : windows_) all.push_back(&entry->window);
+  return all;
 }
 
 Gtk::Window* SignInWindows::windowFor(WebKitWebView* view) const {

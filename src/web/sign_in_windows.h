@@ -29,6 +29,7 @@ class SignInWindows {
   bool closeFor(WebKitWebView* view);
   [[nodiscard]] std::size_t count() const { return windows_.size(); }
   [[nodiscard]] Gtk::Window* windowFor(WebKitWebView* view) const;
+  [[nodiscard]] std::vector<Gtk::Window*> windows() const;
 
  private:
   struct Entry;

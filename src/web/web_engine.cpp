@@ -9,9 +9,9 @@ WebKitUserScript* topFrameScript(const std::string& source, const char* world) {
   return world == nullptr
              ? webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)
-             : webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
-                                                nullptr, nullptr);
+             : webkit_user_script_new_for_world(
+                   source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr);
 }
 
 void addScript(WebKitUserContentManager* manager, WebKitUserScript* script) {
@@ -65,11 +65,10 @@ WebEngine::~WebEngine() {
 }
 
 WebKitWebView* WebEngine::newView(WebKitWebView* related) const {
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,  //
-                                            "network-session", related ? nullptr : session_,
-                                            "related-view", related,  //
-                                            "user-content-manager", contentManager_,
-                                            "settings", settings_, nullptr));
+  auto* view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW,                                                      //
+                   "network-session", related ? nullptr : session_, "related-view", related,  //
+                   "user-content-manager", contentManager_, "settings", settings_, nullptr));
   // Transparent until the page paints.
   const GdkRGBA clear{0, 0, 0, 0};
   webkit_web_view_set_background_color(view, &clear);

@@ -205,7 +205,8 @@ void WebKitHost::messageReceived(WebKitUserContentManager*, JSCValue* value, gpo
     host.clickedLink_ = *link;
     return;
   }
-  auto body = pageGuard::openEnvelope(envelope, [&](const Url& page) { return host.isOwn(hostOf(page)); });
+  auto body =
+      pageGuard::openEnvelope(envelope, [&](const Url& page) { return host.isOwn(hostOf(page)); });
   if (body) host.router_.receiveText(*body);
 }
 
@@ -260,7 +261,8 @@ void WebKitHost::checkForUpdates() {
 }
 
 void WebKitHost::auth(const nlohmann::json& message) {
-  if (auto address = browserSignInAddress(message, *model_.server())) services_.desktop.open(*address);
+  if (auto address = browserSignInAddress(message, *model_.server()))
+    services_.desktop.open(*address);
 }
 
 void WebKitHost::signedIn(const Url& link) {
@@ -297,10 +299,10 @@ gboolean WebKitHost::decidePolicy(WebKitWebView* view, WebKitPolicyDecision* dec
   // A link click belongs to the main frame when the top frame saw it.
   const bool topFrameClick = linkClick && uri != nullptr && host.clickedLink_ == uri;
   if (topFrameClick) host.clickedLink_.reset();
-  NavigationRequest request{false, urlOf(uri),
-                            view == host.view_ && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-                                topFrameClick,
-                            linkClick};
+  NavigationRequest request{
+      false, urlOf(uri),
+      view == host.view_ && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && topFrameClick,
+      linkClick};
   switch (decideNavigation(request, *host.model_.server())) {
     case NavigationDecision::download:
       webkit_policy_decision_download(decision);

@@ -30,7 +30,8 @@ struct RecordingDesktop final : Desktop {
 };
 
 // Runs the main loop until `done` holds or `limit` passes; says which.
-bool spinUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+bool spinUntil(const std::function<bool()>& done,
+               std::chrono::seconds limit = std::chrono::seconds(20)) {
   const auto deadline = Clock::now() + limit;
   while (!done()) {
     if (Clock::now() > deadline) return false;
@@ -44,7 +45,8 @@ class WebHostEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Recent files and website data go to a scratch home, not the user's.
-    static const auto scratch = fs::temp_directory_path() / ("vellora-e2e-home-" + std::to_string(::getpid()));
+    static const auto scratch =
+        fs::temp_directory_path() / ("vellora-e2e-home-" + std::to_string(::getpid()));
     g_setenv("XDG_DATA_HOME", (scratch / "data").c_str(), TRUE);
     g_set_application_name("Vellora");
     gtk_init();
@@ -54,8 +56,9 @@ class WebHostEndToEnd : public ::testing::Test {
   static void TearDownTestSuite() { service.reset(); }
 
   void SetUp() override {
-    downloads = fs::temp_directory_path() / ("vellora-e2e-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    downloads = fs::temp_directory_path() /
+                ("vellora-e2e-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(downloads);
     fs::create_directories(downloads);
   }
@@ -73,9 +76,10 @@ class WebHostEndToEnd : public ::testing::Test {
         {settings, loop, clipboard,
          [this](AppModel& m) {
            auto h = std::make_unique<WebKitHost>(
-               m, WebHostServices{desktop, clipboard, loop, links, [this] { ++updateChecks; },
-                                  [this](const nlohmann::json& message) { paper.push_back(message); },
-                                  std::nullopt, std::nullopt, downloads});
+               m,
+               WebHostServices{desktop, clipboard, loop, links, [this] { ++updateChecks; },
+                               [this](const nlohmann::json& message) { paper.push_back(message); },
+                               std::nullopt, std::nullopt, downloads});
            host = h.get();
            return h;
          },
@@ -95,7 +99,9 @@ class WebHostEndToEnd : public ::testing::Test {
   }
 
   bool waitForWorkspace() {
-    return spinUntil([this] { return model->workspace->has_value(); });
+    const bool arrived = spinUntil([this] { return model->workspace->has_value(); });
+    if (arrived) std::printf("start-up to first snapshot: %.0f ms\n", firstSnapshotSeconds * 1000);
+    return arrived;
   }
 
   // Evaluates script in the page and returns its value as text.
@@ -109,7 +115,8 @@ class WebHostEndToEnd : public ::testing::Test {
         [](GObject* source, GAsyncResult* result, gpointer data) {
           auto& r = *static_cast<Reply*>(data);
           GError* error = nullptr;
-          JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+          JSCValue* value =
+              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
           if (value != nullptr) {
             char* text = jsc_value_to_string(value);
             r.text = text;
@@ -152,7 +159,6 @@ std::unique_ptr<LocalService> WebHostEndToEnd::service;
 TEST_F(WebHostEndToEnd, TheBootScriptAnnouncesTheShellAndTheFirstSnapshotReachesTheModel) {
   start();
   ASSERT_TRUE(waitForWorkspace());
-  std::printf("start-up to first snapshot: %.0f ms\n", firstSnapshotSeconds * 1000);
   const auto desktopInfo = nlohmann::json::parse(run("JSON.stringify(window.__VELLORA_DESKTOP__)"));
   EXPECT_EQ(desktopInfo["version"], 1);
   EXPECT_EQ(desktopInfo["paper"], true);
@@ -197,7 +203,8 @@ TEST_F(WebHostEndToEnd, LinkClicksToOtherSitesGoToTheBrowserButScriptNavigations
 
   // The foreign page tries to talk to the application; nothing it says counts.
   const std::string foreign = service->foreignUrl("/elsewhere");
-  run("document.body.dataset.foreignUrl = '" + foreign + "'; document.getElementById('script-nav').click()");
+  run("document.body.dataset.foreignUrl = '" + foreign +
+      "'; document.getElementById('script-nav').click()");
   ASSERT_TRUE(spinUntil([&] { return currentUri() == foreign; }));
   ASSERT_TRUE(spinUntil([&] { return run("document.title") == "posted"; }));
   spinUntil([] { return false; }, std::chrono::seconds(1));
@@ -212,6 +219,13 @@ TEST_F(WebHostEndToEnd, WindowOpenMakesSignInWindowsOnlyForSignInPages) {
   ASSERT_TRUE(waitForWorkspace());
   run("document.getElementById('popup-signin').click()");
   ASSERT_TRUE(spinUntil([&] { return host->signInWindows().count() == 1; }));
+  Gtk::Window& popup = *host->signInWindows().windows().front();
+  EXPECT_EQ(popup.get_title(), "Sign in");
+  int width = 0, height = 0;
+  popup.get_default_size(width, height);
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 640);
+  EXPECT_EQ(popup.get_transient_for(), window.get());
   run("document.getElementById('popup-foreign').click()");
   ASSERT_TRUE(spinUntil([&] { return !desktop.opened.empty(); }));
   EXPECT_EQ(desktop.opened.back(), "https://example.org/");
@@ -225,11 +239,13 @@ TEST_F(WebHostEndToEnd, DownloadsLandUnderPlainUniqueNames) {
   start();
   ASSERT_TRUE(waitForWorkspace());
   auto download = [&](const std::string& name) {
-    run("(() => { const a = document.createElement('a'); a.download = " + nlohmann::json(name).dump() +
+    run("(() => { const a = document.createElement('a'); a.download = " +
+        nlohmann::json(name).dump() +
         "; a.href = 'data:text/plain,hello'; document.body.append(a); a.click(); a.remove(); })()");
   };
   download("board.png");
-  ASSERT_TRUE(spinUntil([&] { return fs::exists(downloads / "board.png") && model->toast->has_value(); }));
+  ASSERT_TRUE(
+      spinUntil([&] { return fs::exists(downloads / "board.png") && model->toast->has_value(); }));
   download("board.png");
   ASSERT_TRUE(spinUntil([&] { return fs::exists(downloads / "board 2.png"); }));
   EXPECT_TRUE(spinUntil([&] { return *model->toast == "Saved board 2.png to Downloads"; }));
@@ -249,7 +265,8 @@ TEST_F(WebHostEndToEnd, DownloadsLandUnderPlainUniqueNames) {
 TEST_F(WebHostEndToEnd, TheDeepLinkBringsTheSignInCodeToThePage) {
   start();
   ASSERT_TRUE(waitForWorkspace());
-  run("window.__codes = []; window.addEventListener('vellora:desktop', (e) => { if (e.detail.cmd === 'auth') window.__codes.push(e.detail.code); })");
+  run("window.__codes = []; window.addEventListener('vellora:desktop', (e) => { if (e.detail.cmd "
+      "=== 'auth') window.__codes.push(e.detail.code); })");
   links.emit(*Url::parse("vellora://elsewhere?code=nope"));
   links.emit(*Url::parse("vellora://signed-in?code=a%20b"));
   links.emit(*Url::parse("vellora://signed-in?code="));
@@ -260,16 +277,16 @@ TEST_F(WebHostEndToEnd, BrowserSignInOpensOnlyTheServersSignInPage) {
   start("/signin");
   ASSERT_TRUE(spinUntil([&] { return *model->loaded; }));
   const std::string origin = service->url("");
-  run("window.webkit.messageHandlers.vellora.postMessage({type: 'auth', action: 'browser', url: '" + origin +
-      "/signin/'})");
-  run("window.webkit.messageHandlers.vellora.postMessage({type: 'auth', action: 'browser', url: '" + origin +
-      "/signin?from=desktop'})");
+  run("window.webkit.messageHandlers.vellora.postMessage({type: 'auth', action: 'browser', url: '" +
+      origin + "/signin/'})");
+  run("window.webkit.messageHandlers.vellora.postMessage({type: 'auth', action: 'browser', url: '" +
+      origin + "/signin?from=desktop'})");
   // Only the production origin is the server here: the local page is own, but not the server.
   spinUntil([] { return false; }, std::chrono::seconds(1));
   EXPECT_TRUE(desktop.opened.empty());
   model->setServer(*Url::parse(origin));
-  run("window.webkit.messageHandlers.vellora.postMessage({type: 'auth', action: 'browser', url: '" + origin +
-      "/signin?from=desktop'})");
+  run("window.webkit.messageHandlers.vellora.postMessage({type: 'auth', action: 'browser', url: '" +
+      origin + "/signin?from=desktop'})");
   ASSERT_TRUE(spinUntil([&] { return !desktop.opened.empty(); }));
   EXPECT_EQ(desktop.opened.back(), origin + "/signin?from=desktop");
 }

@@ -3,11 +3,11 @@
 
 #include <glib.h>
 
+#include <sys/wait.h>
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 
 namespace vellora::testing {
 
@@ -21,15 +21,16 @@ class LocalService {
     g_shell_parse_argv(command.c_str(), nullptr, &argv, nullptr);
     int out = -1;
     GError* error = nullptr;
-    if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
-                                  &pid_, nullptr, &out, nullptr, &error)) {
+    if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                                  nullptr, &pid_, nullptr, &out, nullptr, &error)) {
       g_strfreev(argv);
       throw std::runtime_error(error->message);
     }
     g_strfreev(argv);
     FILE* stream = fdopen(out, "r");
     char line[256] = {};
-    if (std::fgets(line, sizeof line, stream) == nullptr) throw std::runtime_error("the local service did not start");
+    if (std::fgets(line, sizeof line, stream) == nullptr)
+      throw std::runtime_error("the local service did not start");
     std::string text(line);  // "listening on http://127.0.0.1:PORT/"
     const auto start = text.find("http://");
     origin_ = text.substr(start, text.find('/', start + 7) - start);

@@ -43,7 +43,10 @@ MainWindow::MainWindow(AppModel& model, Gtk::Widget& page) {
   set_child(content_);
 
   showLoaded(*model.loaded);
-  subscriptions_.push_back(model.loaded.observe([this](const bool& loaded) { showLoaded(loaded); }));
+  subscriptions_.push_back(
+      model.loaded.observe([this](const bool& loaded) { showLoaded(loaded); }));
+  property_fullscreened().signal_changed().connect(
+      [this, &model] { model.fullScreen.set(is_fullscreen()); });
   // The page's theme, once it has reported one, wins over the system's.
   subscriptions_.push_back(model.scheme.observe([](const std::optional<ColorScheme>& scheme) {
     if (scheme) {

@@ -14,16 +14,11 @@ TEST(DownloadNames, HostileNamesBecomePlainFileNames) {
     std::string suggested, plain;
   };
   const Case cases[] = {
-      {"board.png", "board.png"},
-      {"../../x", "x"},
-      {"/etc/passwd", "passwd"},
-      {"..\\..\\win.ini", "win.ini"},
-      {".bashrc", "bashrc"},
-      {"...", "download"},
-      {"..", "download"},
-      {"", "download"},
-      {"dir/", "download"},
-      {"a\nb\tc\x7f.txt", "abc.txt"},
+      {"board.png", "board.png"}, {"../../x", "x"},
+      {"/etc/passwd", "passwd"},  {"..\\..\\win.ini", "win.ini"},
+      {".bashrc", "bashrc"},      {"...", "download"},
+      {"..", "download"},         {"", "download"},
+      {"dir/", "download"},       {"a\nb\tc\x7f.txt", "abc.txt"},
       {"  notes  ", "notes"},
   };
   for (const auto& c : cases) EXPECT_EQ(plainFileName(c.suggested), c.plain) << c.suggested;
@@ -36,7 +31,8 @@ TEST(DownloadNames, HostileNamesBecomePlainFileNames) {
 }
 
 TEST(DownloadNames, UniqueNamesCountUpFromTwo) {
-  const fs::path dir = fs::temp_directory_path() / ("vellora-downloads-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("vellora-downloads-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   auto take = [&](std::string_view name) {

@@ -17,23 +17,30 @@ TEST(HostRules, OwnAndSignInHosts) {
     bool own;
   };
   const Case cases[] = {
-      {"vellora.app", local, true},        {"VELLORA.app", local, true},
-      {"www.vellora.app", local, true},    {"evilvellora.app", local, false},
+      {"vellora.app", local, true},
+      {"VELLORA.app", local, true},
+      {"www.vellora.app", local, true},
+      {"evilvellora.app", local, false},
       {"x.vellora-app.hostedpages.dev", local, true},
       {"vellora-app.hostedpages.dev", local, false},
-      {"localhost", staging, true},        {"127.0.0.1", staging, true},
-      {"127.0.0.2", staging, false},       {"staging.example.net", staging, true},
-      {"example.net", staging, false},     {"", local, false},
+      {"localhost", staging, true},
+      {"127.0.0.1", staging, true},
+      {"127.0.0.2", staging, false},
+      {"staging.example.net", staging, true},
+      {"example.net", staging, false},
+      {"", local, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(isOwnHost(std::string(c.host), c.server, rules), c.own) << c.host;
+  for (const auto& c : cases)
+    EXPECT_EQ(isOwnHost(std::string(c.host), c.server, rules), c.own) << c.host;
   EXPECT_FALSE(isOwnHost(std::nullopt, local, rules));
 
   EXPECT_TRUE(isSignInUrl(std::nullopt, local, rules));
-  for (const char* url : {"about:blank", "https://accounts.signinhub.com/o/auth", "https://api.signinhub.com/x",
-                          "http://localhost:3000/signin"}) {
+  for (const char* url : {"about:blank", "https://accounts.signinhub.com/o/auth",
+                          "https://api.signinhub.com/x", "http://localhost:3000/signin"}) {
     EXPECT_TRUE(isSignInUrl(Url::parse(url), local, rules)) << url;
   }
-  for (const char* url : {"https://signinhub.com.evil.net/", "https://example.org/", "data:text/html,x"}) {
+  for (const char* url :
+       {"https://signinhub.com.evil.net/", "https://example.org/", "data:text/html,x"}) {
     EXPECT_FALSE(isSignInUrl(Url::parse(url), local, rules)) << url;
   }
 }
@@ -51,11 +58,11 @@ TEST(NavigationPolicy, DecisionTable) {
       {nullptr, false, true, true, D::allow},
       {"mailto:ada@example.com", false, false, false, D::openOnDesktop},
       {"tel:+4412345", false, true, false, D::openOnDesktop},
-      {"https://example.org/", false, true, true, D::openOnDesktop},   // a link to another site
-      {"https://example.org/", false, true, false, D::allow},          // the same by script
-      {"https://example.org/", false, false, true, D::allow},          // inside a frame or popup
-      {"https://www.vellora.app/x", false, true, true, D::allow},      // own subdomain
-      {"https://vellora.app/", false, true, true, D::allow},           // production, while local
+      {"https://example.org/", false, true, true, D::openOnDesktop},  // a link to another site
+      {"https://example.org/", false, true, false, D::allow},         // the same by script
+      {"https://example.org/", false, false, true, D::allow},         // inside a frame or popup
+      {"https://www.vellora.app/x", false, true, true, D::allow},     // own subdomain
+      {"https://vellora.app/", false, true, true, D::allow},          // production, while local
       {"http://localhost:3000/settings", false, true, true, D::allow},
       {"https://accounts.signinhub.com/", false, true, true, D::allow},
       {"about:blank", false, true, true, D::allow},
@@ -64,7 +71,8 @@ TEST(NavigationPolicy, DecisionTable) {
       {"data:image/png;base64,iVBO", false, true, true, D::allow},
   };
   for (const auto& c : cases) {
-    NavigationRequest request{c.download, c.url ? Url::parse(c.url) : std::nullopt, c.mainFrame, c.linkClick};
+    NavigationRequest request{c.download, c.url ? Url::parse(c.url) : std::nullopt, c.mainFrame,
+                              c.linkClick};
     EXPECT_EQ(decideNavigation(request, server, rules), c.decision) << (c.url ? c.url : "(none)");
   }
 }

@@ -10,7 +10,8 @@ using nlohmann::json;
 TEST(PageGuard, OnlyEnvelopesFromOwnPagesAreOpened) {
   auto own = [](const Url& page) { return page.host() == "localhost"; };
   const std::string body = R"({"type":"toast","text":"hi"})";
-  EXPECT_EQ(pageGuard::openEnvelope({{"href", "http://localhost:3000/app"}, {"body", body}}, own), body);
+  EXPECT_EQ(pageGuard::openEnvelope({{"href", "http://localhost:3000/app"}, {"body", body}}, own),
+            body);
   const json refused[] = {
       {{"href", "http://127.0.0.2:3000/"}, {"body", body}},
       {{"href", "not a url"}, {"body", body}},
@@ -20,7 +21,8 @@ TEST(PageGuard, OnlyEnvelopesFromOwnPagesAreOpened) {
       json::array(),
       "http://localhost/",
   };
-  for (const auto& envelope : refused) EXPECT_FALSE(pageGuard::openEnvelope(envelope, own)) << envelope;
+  for (const auto& envelope : refused)
+    EXPECT_FALSE(pageGuard::openEnvelope(envelope, own)) << envelope;
 }
 
 }  // namespace

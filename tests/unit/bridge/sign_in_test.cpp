@@ -26,12 +26,14 @@ TEST(BrowserSignIn, OnlyTheServersOwnSignInPageOpens) {
       {{{"action", "browser"}, {"url", "not a url"}}, false},
       {{{"url", "http://localhost:3000/signin"}}, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(browserSignInAddress(c.message, server).has_value(), c.opens) << c.message;
+  for (const auto& c : cases)
+    EXPECT_EQ(browserSignInAddress(c.message, server).has_value(), c.opens) << c.message;
   // A server without a port accepts only addresses without one.
   EXPECT_TRUE(browserSignInAddress({{"action", "browser"}, {"url", "https://vellora.app/signin"}},
                                    *Url::parse("https://vellora.app")));
-  EXPECT_FALSE(browserSignInAddress({{"action", "browser"}, {"url", "https://vellora.app:443/signin"}},
-                                    *Url::parse("https://vellora.app")));
+  EXPECT_FALSE(
+      browserSignInAddress({{"action", "browser"}, {"url", "https://vellora.app:443/signin"}},
+                           *Url::parse("https://vellora.app")));
 }
 
 TEST(BrowserSignIn, CodeOfTheLinkBack) {
