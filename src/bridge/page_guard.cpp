@@ -23,7 +23,10 @@ const std::string& relayScript() {
   static const std::string script = R"JS((() => {
   const post = (m) => window.webkit.messageHandlers.vellora.postMessage(m);
   document.addEventListener("vellora:post", (event) => {
-    if (typeof event.detail === "string") post({ href: location.href, body: event.detail });
+    if (typeof event.detail !== "string") return;
+    let body;
+    try { body = JSON.parse(event.detail); } catch { return; }
+    post({ href: location.href, body });
   }, true);
   window.addEventListener("click", (event) => {
     const link = event.target instanceof Element ? event.target.closest("a[href], area[href]") : null;
@@ -41,16 +44,15 @@ std::optional<std::string> clickedLink(const nlohmann::json& envelope) {
   return link->get<std::string>();
 }
 
-std::optional<std::string> openEnvelope(const nlohmann::json& envelope,
-                                        const std::function<bool(const Url&)>& isOwnPage) {
-  if (!envelope.is_object()) return std::nullopt;
+const nlohmann::json* openEnvelope(const nlohmann::json& envelope,
+                                   const std::function<bool(const Url&)>& isOwnPage) {
+  if (!envelope.is_object()) return nullptr;
   const auto href = envelope.find("href");
   const auto body = envelope.find("body");
-  if (href == envelope.end() || !href->is_string()) return std::nullopt;
-  if (body == envelope.end() || !body->is_string()) return std::nullopt;
+  if (href == envelope.end() || !href->is_string() || body == envelope.end()) return nullptr;
   const auto page = Url::parse(href->get<std::string>());
-  if (!page || !isOwnPage(*page)) return std::nullopt;
-  return body->get<std::string>();
+  if (!page || !isOwnPage(*page)) return nullptr;
+  return &*body;
 }
 
 }  // namespace vellora::pageGuard

@@ -2,8 +2,9 @@
 // Who may talk to the application. The page posts through
 // window.webkit.messageHandlers.vellora as usual, but that object is a small
 // stand-in defined in the top frame only; it hands each message as JSON text
-// to a relay in an isolated script world, which the page cannot reach or
-// fool, and the relay adds the document's true address. The application then
+// (the only form that crosses between script worlds) to a relay in an
+// isolated world, which the page cannot reach or fool, and the relay adds the
+// document's true address. The application then
 // honours only messages from top-level documents of its own hosts. Frames
 // inside the page have no bridge at all.
 
@@ -31,10 +32,10 @@ const std::string& relayScript();
 // follow such a click belong to the main frame, not to a frame inside it.
 std::optional<std::string> clickedLink(const nlohmann::json& envelope);
 
-// The message text inside a relayed envelope, when the document that sent it
-// is one `isOwnPage` accepts; nothing otherwise.
-std::optional<std::string> openEnvelope(const nlohmann::json& envelope,
-                                        const std::function<bool(const Url&)>& isOwnPage);
+// The message inside a relayed envelope, when the document that sent it is
+// one `isOwnPage` accepts; nothing otherwise.
+const nlohmann::json* openEnvelope(const nlohmann::json& envelope,
+                                   const std::function<bool(const Url&)>& isOwnPage);
 }  // namespace pageGuard
 
 }  // namespace vellora

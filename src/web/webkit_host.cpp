@@ -205,9 +205,9 @@ void WebKitHost::messageReceived(WebKitUserContentManager*, JSCValue* value, gpo
     host.clickedLink_ = *link;
     return;
   }
-  auto body =
+  const auto* message =
       pageGuard::openEnvelope(envelope, [&](const Url& page) { return host.isOwn(hostOf(page)); });
-  if (body) host.router_.receiveText(*body);
+  if (message != nullptr) host.router_.receive(*message);
 }
 
 void WebKitHost::dispatch(const EventDictionary& event) {
