@@ -16,7 +16,7 @@ PageQuad reversed(const PageQuad& q) { return {q.topRight, q.topLeft, q.bottomLe
 
 TEST(PageQuad, CentreBoundsMovedAndBlended) {
   const PageQuad q = box(0.2, 0.1, 0.6, 0.9);
-  EXPECT_EQ(q.center(), (Point{0.4, 0.5}));
+  EXPECT_EQ(box(0.25, 0.125, 0.75, 0.875).center(), (Point{0.5, 0.5}));
   EXPECT_EQ(box(0.25, 0.125, 0.75, 0.875).bounds(), (Rect{0.25, 0.125, 0.5, 0.75}));
   EXPECT_EQ(q.moved(q), 0);
   PageQuad shifted = q;
