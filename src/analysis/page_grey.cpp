@@ -13,20 +13,20 @@ std::optional<PageGrey> PageGrey::of(const cv::Mat& image) {
   const auto w = static_cast<std::int64_t>(std::lround(image.cols * s));
   const auto h = static_cast<std::int64_t>(std::lround(image.rows * s));
   if (w <= 0 || h <= 0 || w * h > 3'999'999) return std::nullopt;
+  // Luma first: it is linear, so averaging it equals the luma of the
+  // average, and one channel is a third of the work to scale.
+  cv::Mat source = image, luma;
+  if (image.depth() == CV_8U) image.convertTo(source, CV_32F, 1.0 / 255);
+  cv::cvtColor(source, luma, source.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
   cv::Mat small;
   // Area averaging for the usual reduction; Lanczos when the page is smaller than a grey.
-  cv::resize(image, small, cv::Size(static_cast<int>(w), static_cast<int>(h)), 0, 0,
+  cv::resize(luma, small, cv::Size(static_cast<int>(w), static_cast<int>(h)), 0, 0,
              s < 1 ? cv::INTER_AREA : cv::INTER_LANCZOS4);
-  cv::Mat bytes;
-  small.convertTo(bytes, CV_8UC3, image.depth() == CV_8U ? 1.0 : 255.0);
   PageGrey grey{w, h, {}};
   grey.values.reserve(static_cast<std::size_t>(w * h));
-  for (int y = 0; y < bytes.rows; ++y) {
-    const auto* row = bytes.ptr<cv::Vec3b>(y);
-    for (int x = 0; x < bytes.cols; ++x) {
-      const cv::Vec3b& bgr = row[x];
-      grey.values.push_back(static_cast<float>((0.299 * bgr[2] + 0.587 * bgr[1] + 0.114 * bgr[0]) / 255));
-    }
+  for (int y = 0; y < small.rows; ++y) {
+    const auto* row = small.ptr<float>(y);
+    for (int x = 0; x < small.cols; ++x) grey.values.push_back(std::clamp(row[x], 0.0f, 1.0f));
   }
   return grey;
 }

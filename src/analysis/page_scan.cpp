@@ -37,9 +37,19 @@ float percentile(const std::vector<float>& sorted, double p) {
 cv::Mat evened(const cv::Mat& image) {
   if (image.cols <= 8 || image.rows <= 8) return image;
   const double sigma = std::max(image.cols, image.rows) / 40.0;
-  const cv::Mat quotient = imageOps::divided(image, wideBlur(image, sigma));
-  if (quotient.empty()) return image;
-  return imageOps::clamped(quotient);
+  const cv::Mat light = wideBlur(image, sigma);
+  // Divide and clamp in one pass over the rows.
+  cv::Mat out(image.size(), image.type());
+  const int values = image.cols * image.channels();
+  cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& rows) {
+    for (int y = rows.start; y < rows.end; ++y) {
+      const auto* in = image.ptr<float>(y);
+      const auto* by = light.ptr<float>(y);
+      auto* o = out.ptr<float>(y);
+      for (int i = 0; i < values; ++i) o[i] = std::clamp(in[i] / std::max(by[i], 1e-6f), 0.0f, 1.0f);
+    }
+  });
+  return out;
 }
 
 Stretch stretchOf(const PageGrey& grey) {
@@ -52,13 +62,30 @@ Stretch stretchOf(const PageGrey& grey) {
 
 cv::Mat scanned(const cv::Mat& image, const std::optional<PageGrey>& grey) {
   if (image.empty()) return image;
-  cv::Mat out = image;
-  if (grey && grey->values.size() > 100) {
-    const Stretch s = stretchOf(*grey);
-    out = imageOps::clamped(imageOps::linearMapped(out, s.gain, -s.black * s.gain));
-  }
-  out = imageOps::gammaAdjusted(out, 1.25);
-  return imageOps::unsharpMasked(out, 1.6, 0.55);
+  // The stretch, its clamp and the gamma in one pass; the gamma through a
+  // table fine enough (1/4096) that no step shows in an 8-bit result.
+  const bool stretch = grey && grey->values.size() > 100;
+  const Stretch s = stretch ? stretchOf(*grey) : Stretch{0, 1, 1};
+  constexpr int steps = 4096;
+  std::vector<float> gamma(steps + 1);
+  for (int i = 0; i <= steps; ++i) gamma[i] = static_cast<float>(std::pow(static_cast<double>(i) / steps, 1.25));
+  cv::Mat toned(image.size(), image.type());
+  const int values = image.cols * image.channels();
+  cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& rows) {
+    for (int y = rows.start; y < rows.end; ++y) {
+      const auto* in = image.ptr<float>(y);
+      auto* o = toned.ptr<float>(y);
+      for (int i = 0; i < values; ++i) {
+        float v = stretch ? std::clamp(s.gain * in[i] - s.black * s.gain, 0.0f, 1.0f) : std::max(in[i], 0.0f);
+        if (v >= 1) {
+          o[i] = static_cast<float>(std::pow(v, 1.25));
+        } else {
+          o[i] = gamma[static_cast<int>(v * steps + 0.5f)];
+        }
+      }
+    }
+  });
+  return imageOps::unsharpMasked(toned, 1.6, 0.55);
 }
 
 }  // namespace vellora::PageScan
