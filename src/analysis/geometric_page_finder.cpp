@@ -1,0 +1,160 @@
+#include "analysis/geometric_page_finder.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/page_candidates.h"
+#include "analysis/page_edge_fit.h"
+#include "analysis/page_evidence.h"
+#include "analysis/page_pixel_quad.h"
+#include "analysis/paper_likeness.h"
+#include "analysis/picture_space.h"
+
+namespace vellora {
+namespace {
+
+// Hand joints lie about a finger's width apart; a circle of this share of
+// the picture's shorter side around each covers the hand between them.
+constexpr double kHandReach = 0.05;
+// Candidates overlapping a stronger one by more than this are the same sheet.
+constexpr double kSameSheet = 0.5;
+
+struct Weighed {
+  PixelQuad quad;  // pixels of the full picture
+  float confidence = 0;
+};
+
+cv::Mat asBgr(const cv::Mat& picture) {
+  if (picture.type() == CV_8UC3) return picture;
+  cv::Mat bgr;
+  if (picture.type() == CV_8UC4) cv::cvtColor(picture, bgr, cv::COLOR_BGRA2BGR);
+  if (picture.type() == CV_8UC1) cv::cvtColor(picture, bgr, cv::COLOR_GRAY2BGR);
+  return bgr;
+}
+
+std::vector<Occluder> occludersAt(const std::vector<Point>& handPoints, cv::Size size) {
+  std::vector<Occluder> occluders;
+  const double radius = kHandReach * std::min(size.width, size.height);
+  for (const auto& p : handPoints) occluders.push_back({pictureSpace::toPixel(p, size), radius});
+  return occluders;
+}
+
+// Corners named as the sheet appears: the top side is the one running most
+// nearly left to right, and the names go clockwise on screen from its left end.
+PageQuad named(const PixelQuad& outline, cv::Size picture) {
+  const PixelQuad q = pixelQuad::clockwise(outline);
+  int top = 0;
+  double bestRightward = -2;
+  for (int i = 0; i < 4; ++i) {
+    const cv::Point2d side = q[(i + 1) % 4] - q[i];
+    const double rightward = side.x / std::max(1e-9, cv::norm(side));
+    if (rightward > bestRightward) {
+      bestRightward = rightward;
+      top = i;
+    }
+  }
+  auto corner = [&](int k) { return pictureSpace::toNormalised(q[(top + k) % 4], picture); };
+  return {corner(0), corner(1), corner(2), corner(3)};
+}
+
+bool fitsSettings(const PixelQuad& q, float confidence, cv::Size picture,
+                  const RectangleSettings& settings) {
+  if (confidence < settings.minimumConfidence) return false;
+  const double top = cv::norm(q[1] - q[0]), right = cv::norm(q[2] - q[1]);
+  const double bottom = cv::norm(q[3] - q[2]), left = cv::norm(q[0] - q[3]);
+  const double across = (top + bottom) / 2, down = (left + right) / 2;
+  const double shorter = std::min(across, down), longer = std::max(across, down);
+  return shorter >= settings.minimumSize * std::min(picture.width, picture.height) && longer > 0 &&
+         shorter / longer >= settings.minimumAspect &&
+         pixelQuad::worstCornerSkew(q) <= settings.quadratureTolerance;
+}
+
+}  // namespace
+
+GeometricPageFinder::GeometricPageFinder(int workingWidth) : workingWidth_(workingWidth) {}
+
+PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector<Point>& handPoints,
+                                       const RectangleSettings& settings) {
+  const cv::Mat bgr = asBgr(picture);
+  if (bgr.empty() || bgr.cols < 16 || bgr.rows < 16) return {};
+
+  // The search runs on a small copy; only the winners touch the full picture.
+  const double scale = std::max(1.0, static_cast<double>(bgr.cols) / workingWidth_);
+  cv::Mat small;
+  if (scale > 1) {
+    cv::resize(bgr, small,
+               cv::Size(static_cast<int>(std::lround(bgr.cols / scale)),
+                        static_cast<int>(std::lround(bgr.rows / scale))),
+               0, 0, cv::INTER_AREA);
+  } else {
+    small = bgr;
+  }
+  const double smallScale = static_cast<double>(bgr.cols) / small.cols;
+  const cv::Mat likeness = paperLikeness::ofPicture(small);
+  const paperLikeness::Sampler smallSampler(likeness);
+  const paperLikeness::Sampler fullSampler(bgr);
+  const auto smallOccluders = occludersAt(handPoints, small.size());
+  const auto fullOccluders = occludersAt(handPoints, bgr.size());
+
+  struct Scored {
+    PixelQuad quad;
+    double score;
+  };
+  std::vector<Scored> scored;
+  const double smallArea = static_cast<double>(small.cols) * small.rows;
+  for (const auto& q : pageCandidates(likeness, smallOccluders)) {
+    const float confidence = weighOutline(smallSampler, q, smallOccluders, 1.5).confidence;
+    if (confidence <= 0) continue;
+    // Among equally good outlines, the larger one is the whole sheet.
+    const double share = std::abs(pixelQuad::signedArea(q)) / smallArea;
+    scored.push_back({q, confidence * (1 + 0.1 * share)});
+  }
+  std::sort(scored.begin(), scored.end(),
+            [](const Scored& a, const Scored& b) { return a.score > b.score; });
+
+  // The strongest distinct sheets, fitted to the full picture.
+  const double fullReach = std::max(2.0, 0.6 * smallScale);
+  const int wanted = std::max(1, settings.maximumCount);
+  std::vector<Weighed> sheets;
+  std::vector<PixelQuad> taken;
+  for (const auto& candidate : scored) {
+    if (static_cast<int>(sheets.size()) >= wanted) break;
+    const bool seen = std::any_of(taken.begin(), taken.end(), [&](const PixelQuad& t) {
+      return pixelQuad::overlap(t, candidate.quad) > kSameSheet;
+    });
+    if (seen) continue;
+    taken.push_back(candidate.quad);
+    const PixelQuad rough = pixelQuad::scaled(candidate.quad, smallScale);
+    PixelQuad fitted = fitSidesToEdges(fullSampler, rough, fullOccluders, 2 * smallScale + 3);
+    fitted = fitSidesToEdges(fullSampler, fitted, fullOccluders, 3);
+    const float roughConfidence =
+        weighOutline(fullSampler, rough, fullOccluders, fullReach).confidence;
+    const float fittedConfidence =
+        weighOutline(fullSampler, fitted, fullOccluders, fullReach).confidence;
+    if (fittedConfidence >= roughConfidence) {
+      sheets.push_back({fitted, fittedConfidence});
+    } else {
+      sheets.push_back({rough, roughConfidence});
+    }
+  }
+  std::stable_sort(sheets.begin(), sheets.end(),
+                   [](const Weighed& a, const Weighed& b) { return a.confidence > b.confidence; });
+
+  PageFindings findings;
+  if (!sheets.empty()) {
+    findings.outline =
+        PageOutline{named(sheets.front().quad, bgr.size()), sheets.front().confidence};
+  }
+  for (const auto& sheet : sheets) {
+    if (static_cast<int>(findings.rects.size()) >= settings.maximumCount) break;
+    const PixelQuad q = pixelQuad::clockwise(sheet.quad);
+    if (fitsSettings(q, sheet.confidence, bgr.size(), settings)) {
+      findings.rects.push_back(named(q, bgr.size()));
+    }
+  }
+  return findings;
+}
+
+}  // namespace vellora
