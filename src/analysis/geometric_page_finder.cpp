@@ -81,7 +81,8 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
   if (bgr.empty() || bgr.cols < 16 || bgr.rows < 16) return {};
 
   // The search runs on a small copy; only the winners touch the full picture.
-  const double scale = std::max(1.0, static_cast<double>(bgr.cols) / workingWidth_);
+  // A whole factor keeps the area resampling fast.
+  const double scale = std::max(1.0, std::round(static_cast<double>(bgr.cols) / workingWidth_));
   cv::Mat small;
   if (scale > 1) {
     cv::resize(bgr, small,

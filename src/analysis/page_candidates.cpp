@@ -160,11 +160,20 @@ std::vector<PixelQuad> pageCandidates(const cv::Mat& likeness,
   const double smallestRegion = 0.08 * shorter * 0.08 * shorter;
   const cv::Mat opening = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
 
+  // Sharp edges cut regions apart: a sheet lying against a bright patch of
+  // desk (a lamp's reflection) still parts from it along its edge.
+  const int desk = percentile(smooth, 0.5);
+  const int bright = percentile(smooth, 0.995);
+  cv::Mat edges;
+  cv::Canny(smooth, edges, 0.25 * (bright - desk), 0.5 * (bright - desk));
+  // Thickened, or regions would still touch across the diagonal steps of a line.
+  cv::dilate(edges, edges, opening);
+
   std::vector<PixelQuad> quads;
   for (double level : thresholds(smooth)) {
     cv::Mat mask = smooth > level;
     cv::morphologyEx(mask, mask, cv::MORPH_OPEN, opening);
-    std::vector<cv::Mat> masks{mask};
+    std::vector<cv::Mat> masks{mask, mask & ~edges};
     if (!occluders.empty()) {
       // The same regions with the hands cut out, so a hand as bright as the
       // paper does not stretch the hull.
