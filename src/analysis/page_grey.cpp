@@ -13,10 +13,17 @@ std::optional<PageGrey> PageGrey::of(const cv::Mat& image) {
   const auto w = static_cast<std::int64_t>(std::lround(image.cols * s));
   const auto h = static_cast<std::int64_t>(std::lround(image.rows * s));
   if (w <= 0 || h <= 0 || w * h > 3'999'999) return std::nullopt;
-  // Luma first: it is linear, so averaging it equals the luma of the
-  // average, and one channel is a third of the work to scale.
-  cv::Mat source = image, luma;
-  if (image.depth() == CV_8U) image.convertTo(source, CV_32F, 1.0 / 255);
+  // Most of the reduction by a whole factor first, which OpenCV averages in a
+  // fast path (the few columns and rows past a multiple of it are dropped),
+  // then the small rest.
+  cv::Mat source = image;
+  const int k = image.cols / standardWidth;
+  if (k >= 2) {
+    const cv::Mat whole = image(cv::Rect(0, 0, image.cols / k * k, image.rows / k * k));
+    cv::resize(whole, source, cv::Size(whole.cols / k, whole.rows / k), 0, 0, cv::INTER_AREA);
+  }
+  if (source.depth() == CV_8U) source.convertTo(source, CV_32F, 1.0 / 255);
+  cv::Mat luma;
   cv::cvtColor(source, luma, source.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
   cv::Mat small;
   // Area averaging for the usual reduction; Lanczos when the page is smaller than a grey.

@@ -10,22 +10,35 @@
 namespace vellora::PageScan {
 namespace {
 
-// A Gaussian blur of a large σ, computed on a copy small enough that σ there
-// is about 3 pixels, then brought back: the light varies slowly, so nothing
-// of it is lost, and the cost stays a few milliseconds at any size.
-cv::Mat wideBlur(const cv::Mat& image, double sigma) {
+// The light falling on the page: a Gaussian blur of large σ, computed on a
+// copy small enough that σ there is about 3 pixels. The light varies slowly,
+// so nothing of it is lost, and the cost stays a few milliseconds at any size.
+cv::Mat smallLight(const cv::Mat& image, double sigma) {
   const double factor = std::min(1.0, 3.0 / sigma);
-  if (factor >= 1) return imageOps::blurred(image, sigma);
+  const cv::Size size(std::max(2, static_cast<int>(std::lround(image.cols * factor))),
+                      std::max(2, static_cast<int>(std::lround(image.rows * factor))));
   cv::Mat small;
-  const cv::Size smallSize(std::max(1, static_cast<int>(std::lround(image.cols * factor))),
-                           std::max(1, static_cast<int>(std::lround(image.rows * factor))));
-  cv::resize(image, small, smallSize, 0, 0, cv::INTER_AREA);
-  const double smallSigma = sigma * static_cast<double>(smallSize.width) / image.cols;
+  cv::resize(image, small, size, 0, 0, cv::INTER_AREA);
+  const double smallSigma = sigma * static_cast<double>(size.width) / image.cols;
   cv::GaussianBlur(small, small, cv::Size(), smallSigma, smallSigma, cv::BORDER_REPLICATE);
-  cv::Mat back;
-  cv::resize(small, back, image.size(), 0, 0, cv::INTER_LINEAR);
-  return back;
+  return small;
 }
+
+// Where each full-size column falls in the small light: two source columns
+// and the weight of the second, as bilinear scaling places pixel centres.
+struct Taps {
+  std::vector<int> first, second;
+  std::vector<float> weight;
+  Taps(int full, int small) : first(full), second(full), weight(full) {
+    const double scale = static_cast<double>(small) / full;
+    for (int i = 0; i < full; ++i) {
+      const double at = std::clamp((i + 0.5) * scale - 0.5, 0.0, small - 1.0);
+      first[i] = static_cast<int>(at);
+      second[i] = std::min(first[i] + 1, small - 1);
+      weight[i] = static_cast<float>(at - first[i]);
+    }
+  }
+};
 
 float percentile(const std::vector<float>& sorted, double p) {
   const auto i = std::min(sorted.size() - 1, static_cast<std::size_t>(std::floor(p * static_cast<double>(sorted.size()))));
@@ -36,17 +49,29 @@ float percentile(const std::vector<float>& sorted, double p) {
 
 cv::Mat evened(const cv::Mat& image) {
   if (image.cols <= 8 || image.rows <= 8) return image;
+  CV_Assert(image.type() == CV_32FC3);
   const double sigma = std::max(image.cols, image.rows) / 40.0;
-  const cv::Mat light = wideBlur(image, sigma);
-  // Divide and clamp in one pass over the rows.
+  const cv::Mat light = smallLight(image, sigma);
+  const Taps columns(image.cols, light.cols), rows(image.rows, light.rows);
+  // Scale the light back up row by row and divide by it in the same pass,
+  // so no full-size copy of the light is ever made.
   cv::Mat out(image.size(), image.type());
-  const int values = image.cols * image.channels();
-  cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& rows) {
-    for (int y = rows.start; y < rows.end; ++y) {
+  cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& range) {
+    std::vector<float> lightRow(static_cast<std::size_t>(light.cols) * 3), full(static_cast<std::size_t>(image.cols) * 3);
+    for (int y = range.start; y < range.end; ++y) {
+      const auto* upper = light.ptr<float>(rows.first[y]);
+      const auto* lower = light.ptr<float>(rows.second[y]);
+      const float wy = rows.weight[y];
+      for (std::size_t i = 0; i < lightRow.size(); ++i) lightRow[i] = upper[i] + (lower[i] - upper[i]) * wy;
+      for (int x = 0; x < image.cols; ++x) {
+        const float wx = columns.weight[x];
+        const float* a = &lightRow[static_cast<std::size_t>(columns.first[x]) * 3];
+        const float* b = &lightRow[static_cast<std::size_t>(columns.second[x]) * 3];
+        for (int c = 0; c < 3; ++c) full[static_cast<std::size_t>(x) * 3 + c] = std::max(a[c] + (b[c] - a[c]) * wx, 1e-6f);
+      }
       const auto* in = image.ptr<float>(y);
-      const auto* by = light.ptr<float>(y);
       auto* o = out.ptr<float>(y);
-      for (int i = 0; i < values; ++i) o[i] = std::clamp(in[i] / std::max(by[i], 1e-6f), 0.0f, 1.0f);
+      for (std::size_t i = 0; i < full.size(); ++i) o[i] = std::min(std::max(in[i] / full[i], 0.0f), 1.0f);
     }
   });
   return out;
