@@ -27,7 +27,7 @@ struct Weighed {
 };
 
 cv::Mat asBgr(const cv::Mat& picture) {
-  if (picture.type() == CV_8UC3) return picture;
+  if (picture.empty() || picture.type() == CV_8UC3) return picture;
   cv::Mat bgr;
   if (picture.type() == CV_8UC4) cv::cvtColor(picture, bgr, cv::COLOR_BGRA2BGR);
   if (picture.type() == CV_8UC1) cv::cvtColor(picture, bgr, cv::COLOR_GRAY2BGR);
@@ -57,6 +57,30 @@ PageQuad named(const PixelQuad& outline, cv::Size picture) {
   }
   auto corner = [&](int k) { return pictureSpace::toNormalised(q[(top + k) % 4], picture); };
   return {corner(0), corner(1), corner(2), corner(3)};
+}
+
+// From pixels of the downscaled copy to pixels of the picture: a small
+// pixel's centre lies in the middle of the block it averages.
+PixelQuad enlarged(const PixelQuad& q, double scale) {
+  const cv::Point2d shift((scale - 1) / 2, (scale - 1) / 2);
+  return {q[0] * scale + shift, q[1] * scale + shift, q[2] * scale + shift, q[3] * scale + shift};
+}
+
+// A side running along the picture's border is where the sheet leaves the
+// picture: put it on the border itself rather than on the last row of pixels.
+PixelQuad borderSidesOnBorder(PixelQuad q, cv::Size picture, double tolerance) {
+  auto snap = [&](double& a, double& b, double border) {
+    if (std::abs(a - border) <= tolerance && std::abs(b - border) <= tolerance) a = b = border;
+  };
+  for (int s = 0; s < 4; ++s) {
+    cv::Point2d& a = q[s];
+    cv::Point2d& b = q[(s + 1) % 4];
+    snap(a.x, b.x, 0);
+    snap(a.y, b.y, 0);
+    snap(a.x, b.x, picture.width);
+    snap(a.y, b.y, picture.height);
+  }
+  return q;
 }
 
 bool fitsSettings(const PixelQuad& q, float confidence, cv::Size picture,
@@ -117,7 +141,8 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
 
   // The strongest distinct sheets, fitted to the full picture.
   const double fullReach = std::max(2.0, 0.6 * smallScale);
-  const int wanted = std::max(1, settings.maximumCount);
+  // A few more than asked for, as some may fail the rectangle settings.
+  const int wanted = std::max(1, settings.maximumCount) + 3;
   std::vector<Weighed> sheets;
   std::vector<PixelQuad> taken;
   for (const auto& candidate : scored) {
@@ -127,7 +152,8 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
     });
     if (seen) continue;
     taken.push_back(candidate.quad);
-    const PixelQuad rough = pixelQuad::scaled(candidate.quad, smallScale);
+    const PixelQuad rough =
+        borderSidesOnBorder(enlarged(candidate.quad, smallScale), bgr.size(), 1.5 * smallScale);
     PixelQuad fitted = fitSidesToEdges(fullSampler, rough, fullOccluders, 2 * smallScale + 3);
     fitted = fitSidesToEdges(fullSampler, fitted, fullOccluders, 3);
     const float roughConfidence =

@@ -61,10 +61,6 @@ double worstCornerSkew(const PixelQuad& q) {
   return worst;
 }
 
-PixelQuad scaled(const PixelQuad& q, double factor) {
-  return {q[0] * factor, q[1] * factor, q[2] * factor, q[3] * factor};
-}
-
 double overlap(const PixelQuad& a, const PixelQuad& b) {
   auto points = [](const PixelQuad& q) {
     const PixelQuad c = clockwise(q);

@@ -23,8 +23,6 @@ PixelQuad clockwise(PixelQuad q);
 std::optional<cv::Point2d> crossing(cv::Point2d a, cv::Point2d b, cv::Point2d c, cv::Point2d d);
 // The largest difference of a corner angle from 90°, in degrees.
 double worstCornerSkew(const PixelQuad& q);
-// Each corner scaled by `factor` about the origin.
-PixelQuad scaled(const PixelQuad& q, double factor);
 // Intersection over union of two convex outlines.
 double overlap(const PixelQuad& a, const PixelQuad& b);
 
