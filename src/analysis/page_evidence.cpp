@@ -59,7 +59,9 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
     insides.push_back(sample.inside);
     outsides.push_back(sample.outside);
   }
-  evidence.contrast = median(insides) - median(outsides);
+  evidence.inside = median(insides);
+  evidence.outside = median(outsides);
+  evidence.contrast = evidence.inside - evidence.outside;
   evidence.seenShare = static_cast<double>(samples.size()) / total;
   const double step = std::max(10.0, 0.4 * evidence.contrast);
   for (const auto& sample : samples) {

@@ -19,7 +19,9 @@ struct SideEvidence {
 
 struct PageEvidence {
   std::array<SideEvidence, 4> sides;
-  double contrast = 0;   // typical likeness just inside less just outside
+  double inside = 0;     // typical likeness just inside the outline
+  double outside = 0;    // and just outside it
+  double contrast = 0;   // inside less outside
   double seenShare = 0;  // of the outline's samples
   float confidence = 0;  // 0…1
 };

@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{
             "lyingAcross", {1280, 720}, nextCornerFirst(turnedSheet({640, 360}, 400, 560, 60))},
         SheetCase{"inPerspective", {1280, 960}, {{470, 180}, {830, 200}, {930, 820}, {330, 790}}},
+        // Held close to the camera, the sheet is most of the picture.
+        SheetCase{"closeUp", {1280, 960}, turnedSheet({640, 480}, 760, 900, 4)},
         SheetCase{"smallPicture", {640, 480}, turnedSheet({320, 240}, 220, 300, 12)}),
     [](const auto& each) { return each.param.name; });
 
