@@ -13,9 +13,9 @@ namespace {
 
 // Written by tools/models/fetch-hand-models; keep both in step.
 constexpr std::string_view palmDigest =
-    "062c506dfff645b772c0924a57159e30459697e73a71bac3261db1da071e0c7b";
+    "ae882716531e2f65d49ee5c16620a4fd13b956536381d09137460a226d3679d8";
 constexpr std::string_view landmarkDigest =
-    "d220491911e7f0ae91aba01c1694566c8098888c568cdff39865f0f426243a61";
+    "dd6f6416377cfaba357f1881cc5d8a4e966f5e2d50f0be1fd0cde83d0762a8a3";
 
 // SHA-256 (FIPS 180-4), kept here so the analysis room needs no crypto library.
 class Sha256 {

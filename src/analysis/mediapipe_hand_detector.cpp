@@ -1,11 +1,13 @@
 #include "analysis/mediapipe_hand_detector.h"
 
+#include <opencv2/core/utils/logger.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 #include "analysis/hand_crop.h"
+#include "analysis/hand_depthwise_layer.h"
 #include "analysis/picture_space.h"
 #include "core/log.h"
 
@@ -26,6 +28,13 @@ cv::dnn::Net loadModel(const std::filesystem::path& folder, std::string_view fil
     problem = *wrong;
     return {};
   }
+  // OpenCV warns once per node of our own layer type; the layer is known, so
+  // those lines would only bury real problems.
+  const auto level = cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
+  struct RestoreLevel {
+    cv::utils::logging::LogLevel level;
+    ~RestoreLevel() { cv::utils::logging::setLogLevel(level); }
+  } restore{level};
   try {
     auto net = cv::dnn::readNetFromONNX(path.string());
     net.setPreferableBackend(cv::dnn::DNN_BACKEND_OPENCV);
@@ -47,6 +56,7 @@ cv::Mat modelInput(const cv::Mat& bgr, int side) {
 
 MediaPipeHandDetector::MediaPipeHandDetector(const std::filesystem::path& modelFolder)
     : anchors_(hands::palmAnchors()) {
+  hands::registerDepthwiseLayer();
   palmModel_ = loadModel(modelFolder, hands::palmModelFile, problem_);
   if (problem_.empty()) landmarkModel_ = loadModel(modelFolder, hands::landmarkModelFile, problem_);
 }

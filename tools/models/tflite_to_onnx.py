@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tflite_reader  # noqa: E402
 
 OPSET = 11
+CUSTOM_DOMAIN = "vellora"
 TO_CHANNEL_FIRST = [0, 3, 1, 2]
 TO_CHANNEL_LAST = [0, 2, 3, 1]
 # A channel-last axis of a 4-D tensor, as an axis of the channel-first tensor.
@@ -151,7 +152,27 @@ class Converter:
         # TFLite: [1, h, w, channels * multiplier]; ONNX: [channels * multiplier, 1, h, w].
         weights = self.constants[op.inputs[1]].astype(np.float32).transpose(3, 0, 1, 2)
         channels = self.shape(op.inputs[0])[3]
-        self._conv(op, weights, channels, op.options, (5, 6), 4)
+        o = op.options
+        plain = (o.scalar(5, "i", 1), o.scalar(6, "i", 1)) == (1, 1) and \
+            weights.shape[0] == channels
+        if weights.shape[2:] == (3, 3) or not plain:
+            self._conv(op, weights, channels, o, (5, 6), 4)
+            return
+        # OpenCV computes other kernel sizes slowly; our own layer runs these
+        # (src/analysis/hand_depthwise_layer.cpp).
+        strides = (o.scalar(2, "i", 1), o.scalar(1, "i", 1))
+        bias = np.zeros(channels, np.float32)
+        if len(op.inputs) > 2 and op.inputs[2] >= 0:
+            bias = self.constants[op.inputs[2]].astype(np.float32)
+        raw = self.fresh("depthwise")
+        self.nodes.append(helper.make_node(
+            "DepthwiseConv", [self.name(op.inputs[0]), self.constant(weights, "weights"),
+                              self.constant(bias, "bias")],
+            [raw], name=self.fresh("DepthwiseConv"), domain=CUSTOM_DOMAIN,
+            step=list(strides),
+            border=self.pads(o.scalar(0, "b"), self.shape(op.inputs[0]), weights.shape[2:], strides)))
+        self.activation(raw, o.scalar(4, "b"), self.name(op.outputs[0]))
+        self.channel_first.add(op.outputs[0])
 
     def _binary(self, op, onnx_op):
         first, second = op.inputs
@@ -317,7 +338,8 @@ class Converter:
             outputs.append(helper.make_tensor_value_info(final, TensorProto.FLOAT, tensor.shape))
         graph = helper.make_graph(self.nodes, "hands", [graph_input], outputs,
                                   initializer=self.initializers)
-        result = helper.make_model(graph, opset_imports=[helper.make_opsetid("", OPSET)],
+        result = helper.make_model(graph, opset_imports=[helper.make_opsetid("", OPSET),
+                                                  helper.make_opsetid(CUSTOM_DOMAIN, 1)],
                                    producer_name="vellora tflite_to_onnx")
         result.ir_version = 7
         check_onnx(result)
