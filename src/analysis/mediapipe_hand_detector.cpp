@@ -68,7 +68,7 @@ std::vector<Hand> MediaPipeHandDetector::detect(const cv::Mat& bgr, int maxHands
     });
     return {};
   }
-  if (bgr.empty() || maxHands <= 0) return {};
+  if (bgr.empty() || bgr.type() != CV_8UC3 || maxHands <= 0) return {};
   std::lock_guard lock(running_);
   auto palms = findPalms(bgr);
   if (static_cast<int>(palms.size()) > maxHands) palms.resize(static_cast<std::size_t>(maxHands));
