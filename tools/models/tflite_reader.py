@@ -32,16 +32,12 @@ OPERATOR_NAMES = {
     14: "LOGISTIC",
     17: "MAX_POOL_2D",
     18: "MUL",
-    19: "RELU",
-    21: "RELU6",
     22: "RESHAPE",
     23: "RESIZE_BILINEAR",
     34: "PAD",
+    40: "MEAN",
     41: "SUB",
     54: "PRELU",
-    60: "PADV2",
-    67: "TRANSPOSE_CONV",
-    117: "HARD_SWISH",
 }
 
 

@@ -7,7 +7,9 @@ Knows only the operators the palm and hand-landmark models use. Float16 and
 int8 weights become float32 constants. Pictures stay channel-first inside the
 ONNX graph (as OpenCV wants them): the input is [1, 3, H, W], and tensors go
 back to TFLite's channel-last order only where a reshape or a dense layer
-depends on the order of values.
+depends on the order of values. Depthwise convolutions with kernels other
+than 3 × 3 become "vellora.DepthwiseConv" nodes, which OpenCV runs with the
+layer in src/analysis/hand_depthwise_layer.cpp (its own are slow for them).
 """
 
 import os
@@ -115,10 +117,7 @@ class Converter:
     def convert(self, op):
         kind = tflite_reader.OPERATOR_NAMES.get(op.kind)
         if kind is None:
-            if op.kind == 40:
-                kind = "MEAN"
-            else:
-                raise ValueError(f"unsupported operator {op.kind}")
+            raise ValueError(f"unsupported operator (builtin code {op.kind})")
         getattr(self, "op_" + kind.lower())(op)
 
     def op_dequantize(self, op):
@@ -235,8 +234,6 @@ class Converter:
                   [self.name(op.outputs[0])], mode="constant")
         if source in self.channel_first:
             self.channel_first.add(op.outputs[0])
-
-    op_padv2 = op_pad
 
     def op_resize_bilinear(self, op):
         source = op.inputs[0]
