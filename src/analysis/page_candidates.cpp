@@ -156,23 +156,31 @@ std::vector<PixelQuad> pageCandidates(const cv::Mat& likeness,
                                       const std::vector<Occluder>& occluders) {
   cv::Mat smooth;
   cv::GaussianBlur(likeness, smooth, cv::Size(3, 3), 0);
-  const double shorter = std::min(likeness.cols, likeness.rows);
+  const int shorter = std::min(likeness.cols, likeness.rows);
   const double smallestRegion = 0.08 * shorter * 0.08 * shorter;
-  const cv::Mat opening = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
+  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3));
+  const int desk = percentile(smooth, 0.5);
+  const int bright = percentile(smooth, 0.995);
+
+  // Regions brighter than the desk at a few global levels, and brighter
+  // than their surroundings, which finds a sheet lying partly in shadow.
+  std::vector<cv::Mat> bright_regions;
+  for (double level : thresholds(smooth)) bright_regions.push_back(smooth > level);
+  cv::Mat local;
+  cv::adaptiveThreshold(smooth, local, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
+                        (shorter / 3) | 1, -std::max(8.0, 0.15 * (bright - desk)));
+  bright_regions.push_back(local);
 
   // Sharp edges cut regions apart: a sheet lying against a bright patch of
   // desk (a lamp's reflection) still parts from it along its edge.
-  const int desk = percentile(smooth, 0.5);
-  const int bright = percentile(smooth, 0.995);
   cv::Mat edges;
   cv::Canny(smooth, edges, 0.25 * (bright - desk), 0.5 * (bright - desk));
   // Thickened, or regions would still touch across the diagonal steps of a line.
-  cv::dilate(edges, edges, opening);
+  cv::dilate(edges, edges, square);
 
   std::vector<PixelQuad> quads;
-  for (double level : thresholds(smooth)) {
-    cv::Mat mask = smooth > level;
-    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, opening);
+  for (auto& mask : bright_regions) {
+    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, square);
     std::vector<cv::Mat> masks{mask, mask & ~edges};
     if (!occluders.empty()) {
       // The same regions with the hands cut out, so a hand as bright as the

@@ -6,6 +6,9 @@
 namespace vellora {
 namespace {
 
+// Paper is at least this much brighter than the desk just beyond its edge.
+constexpr float kStepShare = 0.2f;
+
 double median(std::vector<float>& values) {
   if (values.empty()) return 0;
   auto middle = values.begin() + values.size() / 2;
@@ -63,11 +66,14 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
   evidence.outside = median(outsides);
   evidence.contrast = evidence.inside - evidence.outside;
   evidence.seenShare = static_cast<double>(samples.size()) / total;
-  const double step = std::max(10.0, 0.4 * evidence.contrast);
+  // Steps are judged against the paper's own brightness, so a side running
+  // through shadow counts as much as one in full light.
   for (const auto& sample : samples) {
     auto& side = evidence.sides[sample.side];
     ++side.seen;
-    if (sample.inside - sample.outside >= step) ++side.supported;
+    if (sample.inside - sample.outside >= std::max(8.0f, kStepShare * sample.inside)) {
+      ++side.supported;
+    }
   }
 
   // A side needs a few samples in view to speak for the outline.
@@ -83,7 +89,9 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
   }
   if (seenSides < 2) return evidence;
   const double mean = sum / seenSides;
-  const double contrastFactor = std::clamp((evidence.contrast - 15) / 35, 0.0, 1.0);
+  const double relative = evidence.inside > 0 ? evidence.contrast / evidence.inside : 0;
+  const double contrastFactor = std::min(std::clamp((evidence.contrast - 10) / 20, 0.0, 1.0),
+                                         std::clamp((relative - 0.1) / 0.2, 0.0, 1.0));
   const double seenFactor = std::clamp(evidence.seenShare / 0.6, 0.0, 1.0);
   const double sidesFactor = seenSides >= 3 ? 1.0 : 0.6;
   evidence.confidence =
