@@ -22,7 +22,8 @@ cv::Mat fullHdDesk(bool withHand) {
   cv::Mat desk(1080, 1920, CV_8UC3, cv::Scalar(205, 210, 212));
   if (withHand) {
     const cv::Mat hand = cv::imread(handPhoto.string());
-    if (!hand.empty()) hand.copyTo(desk(cv::Rect(900, 300, hand.cols, hand.rows)));
+    if (hand.empty()) return {};
+    hand.copyTo(desk(cv::Rect(900, 300, hand.cols, hand.rows)));
   }
   return desk;
 }
@@ -34,6 +35,10 @@ void detectOn(benchmark::State& state, bool withHand) {
     return;
   }
   const cv::Mat picture = fullHdDesk(withHand);
+  if (picture.empty()) {
+    state.SkipWithError("cannot read the hand photo");
+    return;
+  }
   std::size_t found = 0;
   for (auto _ : state) {
     const auto hands = detector.detect(picture, 2);
