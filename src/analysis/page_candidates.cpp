@@ -34,7 +34,7 @@ std::vector<double> thresholds(const cv::Mat& likeness) {
   const int desk = percentile(likeness, 0.5);
   const int bright = percentile(likeness, 0.995);
   std::vector<double> levels{otsu};
-  for (double f : {0.3, 0.5, 0.7}) levels.push_back(desk + f * (bright - desk));
+  for (double f : {0.15, 0.3, 0.5, 0.7}) levels.push_back(desk + f * (bright - desk));
   std::sort(levels.begin(), levels.end());
   std::vector<double> distinct;
   for (double level : levels) {

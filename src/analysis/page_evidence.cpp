@@ -57,14 +57,20 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
   }
   PageEvidence evidence;
   if (samples.empty() || total == 0) return evidence;
-  std::vector<float> insides, outsides;
+  std::vector<float> insides, outsides, steps, shares;
   for (const auto& sample : samples) {
     insides.push_back(sample.inside);
     outsides.push_back(sample.outside);
+    steps.push_back(sample.inside - sample.outside);
+    shares.push_back(steps.back() / std::max(1.0f, sample.inside));
   }
   evidence.inside = median(insides);
   evidence.outside = median(outsides);
   evidence.contrast = evidence.inside - evidence.outside;
+  // The typical step, taken sample by sample so that light falling
+  // unevenly along the outline does not blur it.
+  const double step = median(steps);
+  const double share = median(shares);
   evidence.seenShare = static_cast<double>(samples.size()) / total;
   // Steps are judged against the paper's own brightness, so a side running
   // through shadow counts as much as one in full light.
@@ -89,9 +95,8 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
   }
   if (seenSides < 2) return evidence;
   const double mean = sum / seenSides;
-  const double relative = evidence.inside > 0 ? evidence.contrast / evidence.inside : 0;
-  const double contrastFactor = std::min(std::clamp((evidence.contrast - 10) / 20, 0.0, 1.0),
-                                         std::clamp((relative - 0.1) / 0.2, 0.0, 1.0));
+  const double contrastFactor =
+      std::min(std::clamp((step - 10) / 20, 0.0, 1.0), std::clamp((share - 0.1) / 0.2, 0.0, 1.0));
   const double seenFactor = std::clamp(evidence.seenShare / 0.6, 0.0, 1.0);
   const double sidesFactor = seenSides >= 3 ? 1.0 : 0.6;
   evidence.confidence =

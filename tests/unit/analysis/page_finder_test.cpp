@@ -110,6 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"smallPicture", {640, 480}, turnedSheet({320, 240}, 220, 300, 12)}),
     [](const auto& each) { return each.param.name; });
 
+TEST(GeometricPageFinder, FollowsASheetIntoShadow) {
+  const cv::Size size(1280, 960);
+  const auto corners = turnedSheet({640, 480}, 440, 600, -10);
+  cv::Mat picture = desk(size);
+  drawSheet(picture, corners);
+  // The left half of the desk, sheet included, in a shadow with a soft edge.
+  cv::Mat light(size, CV_32FC3);
+  for (int x = 0; x < size.width; ++x) {
+    const float v = 0.4f + 0.6f / (1 + std::exp(-(x - 600) / 25.0f));
+    light.col(x).setTo(cv::Scalar::all(v));
+  }
+  cv::Mat lit;
+  picture.convertTo(lit, CV_32FC3);
+  lit = lit.mul(light);
+  lit.convertTo(picture, CV_8UC3);
+
+  const auto findings = GeometricPageFinder().find(picture, {}, RectangleSettings{});
+  ASSERT_TRUE(findings.outline);
+  EXPECT_GT(findings.outline->confidence, 0.7f);
+  EXPECT_LT(worstCornerError(findings.outline->quad, corners, size), 2);
+}
+
 TEST(GeometricPageFinder, SeesNoSheetOnAnEmptyDeskOrInALampsReflection) {
   cv::Mat empty = desk({1280, 960}, 3);
   cv::Mat lamp = desk({1280, 720}, 4);
