@@ -28,11 +28,9 @@ int percentile(const cv::Mat& likeness, double share) {
 
 // Thresholds between the desk (the typical pixel) and the brightest paper:
 // one of them usually separates the sheet from a textured desk and a hand.
-std::vector<double> thresholds(const cv::Mat& likeness) {
+std::vector<double> thresholds(const cv::Mat& likeness, int desk, int bright) {
   cv::Mat ignored;
   const double otsu = cv::threshold(likeness, ignored, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-  const int desk = percentile(likeness, 0.5);
-  const int bright = percentile(likeness, 0.995);
   std::vector<double> levels{otsu};
   for (double f : {0.15, 0.3, 0.5, 0.7}) levels.push_back(desk + f * (bright - desk));
   std::sort(levels.begin(), levels.end());
@@ -164,12 +162,12 @@ std::vector<PixelQuad> pageCandidates(const cv::Mat& likeness,
 
   // Regions brighter than the desk at a few global levels, and brighter
   // than their surroundings, which finds a sheet lying partly in shadow.
-  std::vector<cv::Mat> bright_regions;
-  for (double level : thresholds(smooth)) bright_regions.push_back(smooth > level);
+  std::vector<cv::Mat> brightRegions;
+  for (double level : thresholds(smooth, desk, bright)) brightRegions.push_back(smooth > level);
   cv::Mat local;
   cv::adaptiveThreshold(smooth, local, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
                         (shorter / 3) | 1, -std::max(8.0, 0.15 * (bright - desk)));
-  bright_regions.push_back(local);
+  brightRegions.push_back(local);
 
   // Sharp edges cut regions apart: a sheet lying against a bright patch of
   // desk (a lamp's reflection) still parts from it along its edge.
@@ -179,7 +177,7 @@ std::vector<PixelQuad> pageCandidates(const cv::Mat& likeness,
   cv::dilate(edges, edges, square);
 
   std::vector<PixelQuad> quads;
-  for (auto& mask : bright_regions) {
+  for (auto& mask : brightRegions) {
     cv::morphologyEx(mask, mask, cv::MORPH_OPEN, square);
     std::vector<cv::Mat> masks{mask, mask & ~edges};
     if (!occluders.empty()) {
