@@ -21,6 +21,11 @@ constexpr double kHandReach = 0.05;
 // Candidates overlapping a stronger one by more than this are the same sheet.
 constexpr double kSameSheet = 0.5;
 
+// The search works on pixel centres, which OpenCV puts at whole numbers;
+// normalised coordinates measure the picture from its outer edge, where a
+// pixel's centre lies half a pixel in.
+constexpr double kCentre = 0.5;
+
 struct Weighed {
   PixelQuad quad;  // pixels of the full picture
   float confidence = 0;
@@ -37,7 +42,9 @@ cv::Mat asBgr(const cv::Mat& picture) {
 std::vector<Occluder> occludersAt(const std::vector<Point>& handPoints, cv::Size size) {
   std::vector<Occluder> occluders;
   const double radius = kHandReach * std::min(size.width, size.height);
-  for (const auto& p : handPoints) occluders.push_back({pictureSpace::toPixel(p, size), radius});
+  for (const auto& p : handPoints) {
+    occluders.push_back({pictureSpace::toPixel(p, size) - cv::Point2d(kCentre, kCentre), radius});
+  }
   return occluders;
 }
 
@@ -55,7 +62,9 @@ PageQuad named(const PixelQuad& outline, cv::Size picture) {
       top = i;
     }
   }
-  auto corner = [&](int k) { return pictureSpace::toNormalised(q[(top + k) % 4], picture); };
+  auto corner = [&](int k) {
+    return pictureSpace::toNormalised(q[(top + k) % 4] + cv::Point2d(kCentre, kCentre), picture);
+  };
   return {corner(0), corner(1), corner(2), corner(3)};
 }
 
@@ -75,10 +84,10 @@ PixelQuad borderSidesOnBorder(PixelQuad q, cv::Size picture, double tolerance) {
   for (int s = 0; s < 4; ++s) {
     cv::Point2d& a = q[s];
     cv::Point2d& b = q[(s + 1) % 4];
-    snap(a.x, b.x, 0);
-    snap(a.y, b.y, 0);
-    snap(a.x, b.x, picture.width);
-    snap(a.y, b.y, picture.height);
+    snap(a.x, b.x, -kCentre);
+    snap(a.y, b.y, -kCentre);
+    snap(a.x, b.x, picture.width - kCentre);
+    snap(a.y, b.y, picture.height - kCentre);
   }
   return q;
 }

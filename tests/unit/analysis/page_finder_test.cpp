@@ -48,9 +48,19 @@ void drawSheet(cv::Mat& picture, const std::vector<cv::Point2d>& corners,
   }
 }
 
+// OpenCV draws with pixel centres at whole numbers; normalised coordinates
+// start at the picture's outer edge, half a pixel before the first centre.
+cv::Point2d drawn(Point p, cv::Size size) {
+  return pictureSpace::toPixel(p, size) - cv::Point2d(0.5, 0.5);
+}
+
+Point normalised(cv::Point2d drawnAt, cv::Size size) {
+  return pictureSpace::toNormalised(drawnAt + cv::Point2d(0.5, 0.5), size);
+}
+
 std::array<cv::Point2d, 4> pixelCorners(const PageQuad& q, cv::Size size) {
-  return {pictureSpace::toPixel(q.topLeft, size), pictureSpace::toPixel(q.topRight, size),
-          pictureSpace::toPixel(q.bottomRight, size), pictureSpace::toPixel(q.bottomLeft, size)};
+  return {drawn(q.topLeft, size), drawn(q.topRight, size), drawn(q.bottomRight, size),
+          drawn(q.bottomLeft, size)};
 }
 
 double worstCornerError(const PageQuad& found, const std::vector<cv::Point2d>& truth,
@@ -157,10 +167,10 @@ TEST(GeometricPageFinder, RecoversACornerUnderAHandFromItsTwoSides) {
   cv::line(picture, palm, {1280, 960}, cv::Scalar(120, 150, 205), 90, cv::LINE_AA);
   std::vector<Point> hand;
   for (double t = 0; t <= 1; t += 0.1) {
-    hand.push_back(pictureSpace::toNormalised(palm + (cv::Point2d(1280, 960) - palm) * t, size));
+    hand.push_back(normalised(palm + (cv::Point2d(1280, 960) - palm) * t, size));
   }
   for (const auto& c : {-1, 0, 1}) {
-    hand.push_back(pictureSpace::toNormalised(palm + cv::Point2d(c * 45, 45 * std::abs(c)), size));
+    hand.push_back(normalised(palm + cv::Point2d(c * 45, 45 * std::abs(c)), size));
   }
 
   const auto withHand = GeometricPageFinder().find(picture, hand, RectangleSettings{});
@@ -191,7 +201,7 @@ TEST(GeometricPageFinder, OutlinesTheVisiblePartOfASheetRunningOffThePicture) {
   EXPECT_LT(cv::norm(mine[1] - corners[1]), 1.5);
   // The lower corners sit on the border, on the sheet's sides.
   const PixelQuad truth{corners[0], corners[1], corners[2], corners[3]};
-  const PixelQuad frame{cv::Point2d(0, 0), {1280, 0}, {1280, 720}, {0, 720}};
+  const PixelQuad frame{cv::Point2d(-0.5, -0.5), {1279.5, -0.5}, {1279.5, 719.5}, {-0.5, 719.5}};
   std::vector<cv::Point2f> visible;
   cv::intersectConvexConvex(std::vector<cv::Point2f>(truth.begin(), truth.end()),
                             std::vector<cv::Point2f>(frame.begin(), frame.end()), visible);
