@@ -26,6 +26,9 @@ constexpr double kSameSheet = 0.5;
 // pixel's centre lies half a pixel in.
 constexpr double kCentre = 0.5;
 
+// How much confidence a fitted outline may lose against the rough one.
+constexpr float kFitSlack = 0.1f;
+
 struct Weighed {
   PixelQuad quad;  // pixels of the full picture
   float confidence = 0;
@@ -169,7 +172,9 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
         weighOutline(fullSampler, rough, fullOccluders, fullReach).confidence;
     const float fittedConfidence =
         weighOutline(fullSampler, fitted, fullOccluders, fullReach).confidence;
-    if (fittedConfidence >= roughConfidence) {
+    // The fit is trusted unless it clearly lost the sheet: the evidence
+    // reads too coarsely to choose between two outlines a pixel apart.
+    if (fittedConfidence >= roughConfidence - kFitSlack) {
       sheets.push_back({fitted, fittedConfidence});
     } else {
       sheets.push_back({rough, roughConfidence});
