@@ -26,6 +26,8 @@ constexpr double kSameSheet = 0.5;
 // pixel's centre lies half a pixel in.
 constexpr double kCentre = 0.5;
 
+// How far either side of an outline the small copy is read, in its pixels.
+constexpr double kSmallReach = 1.5;
 // How much confidence a fitted outline may lose against the rough one.
 constexpr float kFitSlack = 0.1f;
 
@@ -107,6 +109,42 @@ bool fitsSettings(const PixelQuad& q, float confidence, cv::Size picture,
          pixelQuad::worstCornerSkew(q) <= settings.quadratureTolerance;
 }
 
+// A copy about `workingWidth` wide, shrunk by a whole factor, which keeps
+// the area resampling fast.
+cv::Mat downscaled(const cv::Mat& bgr, int workingWidth) {
+  const double factor = std::max(1.0, std::round(static_cast<double>(bgr.cols) / workingWidth));
+  if (factor == 1) return bgr;
+  cv::Mat small;
+  cv::resize(bgr, small,
+             cv::Size(static_cast<int>(std::lround(bgr.cols / factor)),
+                      static_cast<int>(std::lround(bgr.rows / factor))),
+             0, 0, cv::INTER_AREA);
+  return small;
+}
+
+// Among equally good outlines the larger one is the whole sheet, not a part.
+double ranking(float confidence, const PixelQuad& q, cv::Size picture) {
+  const double share = std::abs(pixelQuad::signedArea(q)) / picture.area();
+  return confidence * (1 + 0.1 * share);
+}
+
+// A candidate from the small copy, its sides fitted to the full picture.
+Weighed onFullPicture(const PixelQuad& candidate, double smallScale,
+                      const paperLikeness::Sampler& picture,
+                      const std::vector<Occluder>& occluders) {
+  const PixelQuad rough =
+      borderSidesOnBorder(enlarged(candidate, smallScale), picture.size(), 1.5 * smallScale);
+  PixelQuad fitted = fitSidesToEdges(picture, rough, occluders, 2 * smallScale + 3);
+  fitted = fitSidesToEdges(picture, fitted, occluders, 3);
+  const double reach = std::max(2.0, 0.6 * smallScale);
+  const float roughConfidence = weighOutline(picture, rough, occluders, reach).confidence;
+  const float fittedConfidence = weighOutline(picture, fitted, occluders, reach).confidence;
+  // The fit is trusted unless it clearly lost the sheet: the evidence
+  // reads too coarsely to choose between two outlines a pixel apart.
+  if (fittedConfidence >= roughConfidence - kFitSlack) return {fitted, fittedConfidence};
+  return {rough, roughConfidence};
+}
+
 }  // namespace
 
 GeometricPageFinder::GeometricPageFinder(int workingWidth) : workingWidth_(workingWidth) {}
@@ -117,17 +155,7 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
   if (bgr.empty() || bgr.cols < 16 || bgr.rows < 16) return {};
 
   // The search runs on a small copy; only the winners touch the full picture.
-  // A whole factor keeps the area resampling fast.
-  const double scale = std::max(1.0, std::round(static_cast<double>(bgr.cols) / workingWidth_));
-  cv::Mat small;
-  if (scale > 1) {
-    cv::resize(bgr, small,
-               cv::Size(static_cast<int>(std::lround(bgr.cols / scale)),
-                        static_cast<int>(std::lround(bgr.rows / scale))),
-               0, 0, cv::INTER_AREA);
-  } else {
-    small = bgr;
-  }
+  const cv::Mat small = downscaled(bgr, workingWidth_);
   const double smallScale = static_cast<double>(bgr.cols) / small.cols;
   const cv::Mat likeness = paperLikeness::ofPicture(small);
   const paperLikeness::Sampler smallSampler(likeness);
@@ -135,53 +163,35 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
   const auto smallOccluders = occludersAt(handPoints, small.size());
   const auto fullOccluders = occludersAt(handPoints, bgr.size());
 
-  struct Scored {
+  struct Ranked {
     PixelQuad quad;
-    double score;
+    double rank;
   };
-  std::vector<Scored> scored;
-  const double smallArea = static_cast<double>(small.cols) * small.rows;
+  std::vector<Ranked> ranked;
   for (const auto& q : pageCandidates(likeness, smallOccluders)) {
-    const float confidence = weighOutline(smallSampler, q, smallOccluders, 1.5).confidence;
-    if (confidence <= 0) continue;
-    // Among equally good outlines, the larger one is the whole sheet.
-    const double share = std::abs(pixelQuad::signedArea(q)) / smallArea;
-    scored.push_back({q, confidence * (1 + 0.1 * share)});
+    const float confidence = weighOutline(smallSampler, q, smallOccluders, kSmallReach).confidence;
+    if (confidence > 0) ranked.push_back({q, ranking(confidence, q, small.size())});
   }
-  std::sort(scored.begin(), scored.end(),
-            [](const Scored& a, const Scored& b) { return a.score > b.score; });
+  std::sort(ranked.begin(), ranked.end(),
+            [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
 
-  // The strongest distinct sheets, fitted to the full picture.
-  const double fullReach = std::max(2.0, 0.6 * smallScale);
-  // A few more than asked for, as some may fail the rectangle settings.
+  // The strongest distinct sheets, a few more than asked for as some may
+  // fail the rectangle settings.
   const int wanted = std::max(1, settings.maximumCount) + 3;
   std::vector<Weighed> sheets;
   std::vector<PixelQuad> taken;
-  for (const auto& candidate : scored) {
+  for (const auto& candidate : ranked) {
     if (static_cast<int>(sheets.size()) >= wanted) break;
     const bool seen = std::any_of(taken.begin(), taken.end(), [&](const PixelQuad& t) {
       return pixelQuad::overlap(t, candidate.quad) > kSameSheet;
     });
     if (seen) continue;
     taken.push_back(candidate.quad);
-    const PixelQuad rough =
-        borderSidesOnBorder(enlarged(candidate.quad, smallScale), bgr.size(), 1.5 * smallScale);
-    PixelQuad fitted = fitSidesToEdges(fullSampler, rough, fullOccluders, 2 * smallScale + 3);
-    fitted = fitSidesToEdges(fullSampler, fitted, fullOccluders, 3);
-    const float roughConfidence =
-        weighOutline(fullSampler, rough, fullOccluders, fullReach).confidence;
-    const float fittedConfidence =
-        weighOutline(fullSampler, fitted, fullOccluders, fullReach).confidence;
-    // The fit is trusted unless it clearly lost the sheet: the evidence
-    // reads too coarsely to choose between two outlines a pixel apart.
-    if (fittedConfidence >= roughConfidence - kFitSlack) {
-      sheets.push_back({fitted, fittedConfidence});
-    } else {
-      sheets.push_back({rough, roughConfidence});
-    }
+    sheets.push_back(onFullPicture(candidate.quad, smallScale, fullSampler, fullOccluders));
   }
-  std::stable_sort(sheets.begin(), sheets.end(),
-                   [](const Weighed& a, const Weighed& b) { return a.confidence > b.confidence; });
+  std::stable_sort(sheets.begin(), sheets.end(), [&](const Weighed& a, const Weighed& b) {
+    return ranking(a.confidence, a.quad, bgr.size()) > ranking(b.confidence, b.quad, bgr.size());
+  });
 
   PageFindings findings;
   if (!sheets.empty()) {
