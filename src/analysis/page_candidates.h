@@ -9,14 +9,10 @@
 
 #include <vector>
 
+#include "analysis/page_occluders.h"
 #include "analysis/page_pixel_quad.h"
 
 namespace vellora {
-
-struct Occluder {
-  cv::Point2d center;  // pixels of the picture being searched
-  double radius = 0;
-};
 
 // Candidates in pixels of `likeness`, unsorted; near-duplicates are merged.
 std::vector<PixelQuad> pageCandidates(const cv::Mat& likeness,

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/page_evidence.h"
-
 namespace vellora {
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "analysis/page_candidates.h"
+#include "analysis/page_occluders.h"
 #include "analysis/page_pixel_quad.h"
 #include "analysis/paper_likeness.h"
 

@@ -18,11 +18,6 @@ double median(std::vector<float>& values) {
 
 }  // namespace
 
-bool occluded(cv::Point2d p, const std::vector<Occluder>& occluders) {
-  return std::any_of(occluders.begin(), occluders.end(),
-                     [p](const Occluder& o) { return cv::norm(p - o.center) < o.radius; });
-}
-
 PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad& outline,
                           const std::vector<Occluder>& occluders, double reach) {
   const PixelQuad q = pixelQuad::clockwise(outline);

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "analysis/page_candidates.h"
+#include "analysis/page_occluders.h"
 #include "analysis/page_pixel_quad.h"
 #include "analysis/paper_likeness.h"
 
@@ -30,8 +30,5 @@ struct PageEvidence {
 // paper and the desk are read; it should cover the blur of a sharp edge.
 PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad& outline,
                           const std::vector<Occluder>& occluders, double reach);
-
-// Whether a point is near any occluder.
-bool occluded(cv::Point2d p, const std::vector<Occluder>& occluders);
 
 }  // namespace vellora

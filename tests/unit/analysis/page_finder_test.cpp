@@ -183,7 +183,7 @@ TEST(GeometricPageFinder, RecoversACornerUnderAHandFromItsTwoSides) {
   const auto blind = GeometricPageFinder().find(picture, {}, RectangleSettings{});
   ASSERT_TRUE(blind.outline);
   EXPECT_LT(worstCornerError(blind.outline->quad, corners, size), 3);
-  EXPECT_LE(blind.outline->confidence, withHand.outline->confidence);
+  EXPECT_GT(withHand.outline->confidence, blind.outline->confidence + 0.03f);
 }
 
 TEST(GeometricPageFinder, OutlinesTheVisiblePartOfASheetRunningOffThePicture) {
