@@ -7,7 +7,7 @@ namespace vellora {
 namespace {
 
 // Paper is at least this much brighter than the desk just beyond its edge.
-constexpr float kStepShare = 0.2f;
+constexpr float kStepShare = 0.12f;
 
 double median(std::vector<float>& values) {
   if (values.empty()) return 0;
@@ -91,7 +91,7 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
   if (seenSides < 2) return evidence;
   const double mean = sum / seenSides;
   const double contrastFactor =
-      std::min(std::clamp((step - 10) / 20, 0.0, 1.0), std::clamp((share - 0.1) / 0.2, 0.0, 1.0));
+      std::min(std::clamp((step - 10) / 20, 0.0, 1.0), std::clamp((share - 0.05) / 0.15, 0.0, 1.0));
   const double seenFactor = std::clamp(evidence.seenShare / 0.6, 0.0, 1.0);
   const double sidesFactor = seenSides >= 3 ? 1.0 : 0.6;
   evidence.confidence =

@@ -142,6 +142,17 @@ TEST(GeometricPageFinder, FollowsASheetIntoShadow) {
   EXPECT_LT(worstCornerError(findings.outline->quad, corners, size), 2);
 }
 
+TEST(GeometricPageFinder, FindsAWhiteSheetOnAPaleDesk) {
+  const cv::Size size(1280, 960);
+  const auto corners = turnedSheet({620, 500}, 430, 590, 8);
+  cv::Mat picture = desk(size) + cv::Scalar(145, 135, 115);  // pale grey, about 205
+  drawSheet(picture, corners, cv::Scalar(240, 241, 242));
+  const auto findings = GeometricPageFinder().find(picture, {}, RectangleSettings{});
+  ASSERT_TRUE(findings.outline);
+  EXPECT_GT(findings.outline->confidence, 0.5f);
+  EXPECT_LT(worstCornerError(findings.outline->quad, corners, size), 1.5);
+}
+
 TEST(GeometricPageFinder, SeesNoSheetOnAnEmptyDeskOrInALampsReflection) {
   cv::Mat empty = desk({1280, 960}, 3);
   cv::Mat lamp = desk({1280, 720}, 4);
