@@ -13,8 +13,8 @@
 namespace vellora {
 
 struct HandJoint {
-  Point location;      // normalised, origin lower left
-  float confidence;    // 0…1
+  Point location;    // normalised, origin lower left
+  float confidence;  // 0…1
 };
 
 struct Hand {
@@ -40,8 +40,8 @@ struct PageFindings {
 };
 
 struct RectangleSettings {
-  double minimumSize = 0.12;        // of the picture's shorter side
-  double minimumAspect = 0.3;       // shorter side ÷ longer side
+  double minimumSize = 0.12;   // of the picture's shorter side
+  double minimumAspect = 0.3;  // shorter side ÷ longer side
   double minimumConfidence = 0.5;
   int maximumCount = 4;
   double quadratureTolerance = 25;  // degrees a corner may differ from square

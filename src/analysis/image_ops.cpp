@@ -32,7 +32,8 @@ cv::Mat perspectiveCorrected(const cv::Mat& image, const PageQuad& quad, cv::Siz
     auto px = pictureSpace::toPixel(p, extent);
     return cv::Point2f(static_cast<float>(px.x), static_cast<float>(px.y));
   };
-  const cv::Point2f from[] = {at(quad.topLeft), at(quad.topRight), at(quad.bottomRight), at(quad.bottomLeft)};
+  const cv::Point2f from[] = {at(quad.topLeft), at(quad.topRight), at(quad.bottomRight),
+                              at(quad.bottomLeft)};
   const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
   const cv::Point2f to[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   cv::Mat flat;
@@ -64,7 +65,8 @@ cv::Mat cropped(const cv::Mat& image, const cv::Rect& rect) {
 
 cv::Mat blurred(const cv::Mat& image, double radius) {
   cv::Mat out;
-  if (!image.empty()) cv::GaussianBlur(image, out, cv::Size(), radius, radius, cv::BORDER_REPLICATE);
+  if (!image.empty())
+    cv::GaussianBlur(image, out, cv::Size(), radius, radius, cv::BORDER_REPLICATE);
   return out;
 }
 
@@ -115,7 +117,9 @@ cv::Mat edges(const cv::Mat& image, double intensity) {
   return magnitude.reshape(image.channels()) * intensity;
 }
 
-cv::Scalar areaAverage(const cv::Mat& image) { return image.empty() ? cv::Scalar() : cv::mean(image); }
+cv::Scalar areaAverage(const cv::Mat& image) {
+  return image.empty() ? cv::Scalar() : cv::mean(image);
+}
 
 std::vector<unsigned char> jpeg(const cv::Mat& image, double quality) {
   std::vector<unsigned char> bytes;

@@ -22,7 +22,8 @@ std::vector<float> boxMean(const std::vector<float>& in, Index lines, Index leng
       const Index wantLo = std::max<Index>(0, i - r), wantHi = std::min(length - 1, i + r);
       while (hi < wantHi) sum += in[static_cast<std::size_t>(base + ++hi * stride)];
       while (lo < wantLo) sum -= in[static_cast<std::size_t>(base + lo++ * stride)];
-      out[static_cast<std::size_t>(base + i * stride)] = static_cast<float>(sum / static_cast<double>(hi - lo + 1));
+      out[static_cast<std::size_t>(base + i * stride)] =
+          static_cast<float>(sum / static_cast<double>(hi - lo + 1));
     }
   }
   return out;
@@ -54,13 +55,15 @@ std::vector<bool> PageDiff::dilated(const std::vector<bool>& mask, Index width, 
   return out;
 }
 
-Index PageDiff::components(const std::vector<bool>& mask, Index width, Index height, Index minArea) {
+Index PageDiff::components(const std::vector<bool>& mask, Index width, Index height,
+                           Index minArea) {
   if (width * height == 0) return 0;
   std::vector<bool> visited(mask.size(), false);
   std::vector<Index> stack;
   Index count = 0;
   for (Index start = 0; start < width * height; ++start) {
-    if (!mask[static_cast<std::size_t>(start)] || visited[static_cast<std::size_t>(start)]) continue;
+    if (!mask[static_cast<std::size_t>(start)] || visited[static_cast<std::size_t>(start)])
+      continue;
     Index size = 0;
     visited[static_cast<std::size_t>(start)] = true;
     stack.push_back(start);
@@ -84,8 +87,8 @@ Index PageDiff::components(const std::vector<bool>& mask, Index width, Index hei
   return count;
 }
 
-PageDiff::Offset PageDiff::alignment(const std::vector<float>& a, const std::vector<float>& b, Index w,
-                                     Index h) {
+PageDiff::Offset PageDiff::alignment(const std::vector<float>& a, const std::vector<float>& b,
+                                     Index w, Index h) {
   Offset best;
   double bestSum = std::numeric_limits<double>::infinity();
   for (int dy = -3; dy <= 3; ++dy) {

@@ -24,14 +24,16 @@ struct PageDiff {
   static std::vector<float> highPassed(const std::vector<float>& values, std::int64_t width,
                                        std::int64_t height, int radius);
   // Every true pixel also marks its eight neighbours.
-  static std::vector<bool> dilated(const std::vector<bool>& mask, std::int64_t width, std::int64_t height);
+  static std::vector<bool> dilated(const std::vector<bool>& mask, std::int64_t width,
+                                   std::int64_t height);
   // 4-connected regions of at least `minArea` pixels.
-  static std::int64_t components(const std::vector<bool>& mask, std::int64_t width, std::int64_t height,
-                                 std::int64_t minArea);
+  static std::int64_t components(const std::vector<bool>& mask, std::int64_t width,
+                                 std::int64_t height, std::int64_t minArea);
   // `next` judged against `reference`. `ignore` (grey-relative, top row
   // first) leaves a region out of the marks.
   static PageDiff between(const PageGrey& reference, const PageGrey& next, float threshold = 0.12f,
-                          std::int64_t minArea = 12, const std::optional<Rect>& ignore = std::nullopt);
+                          std::int64_t minArea = 12,
+                          const std::optional<Rect>& ignore = std::nullopt);
 
   // The offset (rows, columns) that `between` aligns with, for tests and tools.
   struct Offset {

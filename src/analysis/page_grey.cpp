@@ -40,7 +40,8 @@ std::optional<PageGrey> PageGrey::of(const cv::Mat& image) {
 
 float PageGrey::clipped() const {
   if (values.empty()) return 0;
-  const auto bright = std::count_if(values.begin(), values.end(), [](float v) { return v > 0.97f; });
+  const auto bright =
+      std::count_if(values.begin(), values.end(), [](float v) { return v > 0.97f; });
   return static_cast<float>(bright) / static_cast<float>(values.size());
 }
 
@@ -51,7 +52,8 @@ PageGrey PageGrey::resampled(std::int64_t w, std::int64_t h) const {
     const auto sy = std::min(y * height / h, height - 1);
     for (std::int64_t x = 0; x < w; ++x) {
       const auto sx = std::min(x * width / w, width - 1);
-      out.values[static_cast<std::size_t>(y * w + x)] = values[static_cast<std::size_t>(sy * width + sx)];
+      out.values[static_cast<std::size_t>(y * w + x)] =
+          values[static_cast<std::size_t>(sy * width + sx)];
     }
   }
   return out;
@@ -59,10 +61,12 @@ PageGrey PageGrey::resampled(std::int64_t w, std::int64_t h) const {
 
 std::vector<float> PageGrey::normalised() const {
   std::vector<float> sorted = values;
-  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                   sorted.end());
   const float divisor = std::max(sorted[sorted.size() / 2], 0.05f);
   std::vector<float> out(values.size());
-  std::transform(values.begin(), values.end(), out.begin(), [divisor](float v) { return v / divisor; });
+  std::transform(values.begin(), values.end(), out.begin(),
+                 [divisor](float v) { return v / divisor; });
   return out;
 }
 

@@ -80,7 +80,8 @@ double PageQuad::flatAspect(double a) const {
   const double h = (left + right) * 0.5;
   if (h <= 0) return 0.75;
   const double top = std::hypot(a * (topLeft.x - topRight.x), topLeft.y - topRight.y);
-  const double bottom = std::hypot(a * (bottomLeft.x - bottomRight.x), bottomLeft.y - bottomRight.y);
+  const double bottom =
+      std::hypot(a * (bottomLeft.x - bottomRight.x), bottomLeft.y - bottomRight.y);
   const double r = std::min((top + bottom) * 0.5 / h, 2.5);
   return r < 0.4 ? 0.4 : r;
 }

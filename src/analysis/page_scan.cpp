@@ -41,7 +41,9 @@ struct Taps {
 };
 
 float percentile(const std::vector<float>& sorted, double p) {
-  const auto i = std::min(sorted.size() - 1, static_cast<std::size_t>(std::floor(p * static_cast<double>(sorted.size()))));
+  const auto i =
+      std::min(sorted.size() - 1,
+               static_cast<std::size_t>(std::floor(p * static_cast<double>(sorted.size()))));
   return sorted[i];
 }
 
@@ -57,21 +59,25 @@ cv::Mat evened(const cv::Mat& image) {
   // so no full-size copy of the light is ever made.
   cv::Mat out(image.size(), image.type());
   cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& range) {
-    std::vector<float> lightRow(static_cast<std::size_t>(light.cols) * 3), full(static_cast<std::size_t>(image.cols) * 3);
+    std::vector<float> lightRow(static_cast<std::size_t>(light.cols) * 3),
+        full(static_cast<std::size_t>(image.cols) * 3);
     for (int y = range.start; y < range.end; ++y) {
       const auto* upper = light.ptr<float>(rows.first[y]);
       const auto* lower = light.ptr<float>(rows.second[y]);
       const float wy = rows.weight[y];
-      for (std::size_t i = 0; i < lightRow.size(); ++i) lightRow[i] = upper[i] + (lower[i] - upper[i]) * wy;
+      for (std::size_t i = 0; i < lightRow.size(); ++i)
+        lightRow[i] = upper[i] + (lower[i] - upper[i]) * wy;
       for (int x = 0; x < image.cols; ++x) {
         const float wx = columns.weight[x];
         const float* a = &lightRow[static_cast<std::size_t>(columns.first[x]) * 3];
         const float* b = &lightRow[static_cast<std::size_t>(columns.second[x]) * 3];
-        for (int c = 0; c < 3; ++c) full[static_cast<std::size_t>(x) * 3 + c] = std::max(a[c] + (b[c] - a[c]) * wx, 1e-6f);
+        for (int c = 0; c < 3; ++c)
+          full[static_cast<std::size_t>(x) * 3 + c] = std::max(a[c] + (b[c] - a[c]) * wx, 1e-6f);
       }
       const auto* in = image.ptr<float>(y);
       auto* o = out.ptr<float>(y);
-      for (std::size_t i = 0; i < full.size(); ++i) o[i] = std::min(std::max(in[i] / full[i], 0.0f), 1.0f);
+      for (std::size_t i = 0; i < full.size(); ++i)
+        o[i] = std::min(std::max(in[i] / full[i], 0.0f), 1.0f);
     }
   });
   return out;
@@ -93,7 +99,8 @@ cv::Mat scanned(const cv::Mat& image, const std::optional<PageGrey>& grey) {
   const Stretch s = stretch ? stretchOf(*grey) : Stretch{0, 1, 1};
   constexpr int steps = 4096;
   std::vector<float> gamma(steps + 1);
-  for (int i = 0; i <= steps; ++i) gamma[i] = static_cast<float>(std::pow(static_cast<double>(i) / steps, 1.25));
+  for (int i = 0; i <= steps; ++i)
+    gamma[i] = static_cast<float>(std::pow(static_cast<double>(i) / steps, 1.25));
   cv::Mat toned(image.size(), image.type());
   const int values = image.cols * image.channels();
   cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& rows) {
@@ -101,7 +108,8 @@ cv::Mat scanned(const cv::Mat& image, const std::optional<PageGrey>& grey) {
       const auto* in = image.ptr<float>(y);
       auto* o = toned.ptr<float>(y);
       for (int i = 0; i < values; ++i) {
-        float v = stretch ? std::clamp(s.gain * in[i] - s.black * s.gain, 0.0f, 1.0f) : std::max(in[i], 0.0f);
+        float v = stretch ? std::clamp(s.gain * in[i] - s.black * s.gain, 0.0f, 1.0f)
+                          : std::max(in[i], 0.0f);
         if (v >= 1) {
           o[i] = static_cast<float>(std::pow(v, 1.25));
         } else {

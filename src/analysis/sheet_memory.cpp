@@ -56,7 +56,8 @@ std::vector<PageQuad> SheetMemory::sheets(int minHits) const {
   }
   std::vector<PageQuad> result;
   for (const auto& group : groups) {
-    if (static_cast<int>(group.members.size()) >= minHits) result.push_back(smoothed(group.members));
+    if (static_cast<int>(group.members.size()) >= minHits)
+      result.push_back(smoothed(group.members));
   }
   std::stable_sort(result.begin(), result.end(), [](const PageQuad& a, const PageQuad& b) {
     return a.center().x < b.center().x;

@@ -35,7 +35,8 @@ cv::Mat read(const std::string& file, std::ostream& err) {
 json point(Point p) { return json::array({p.x, p.y}); }
 
 json corners(const PageQuad& q) {
-  return json::array({point(q.topLeft), point(q.topRight), point(q.bottomRight), point(q.bottomLeft)});
+  return json::array(
+      {point(q.topLeft), point(q.topRight), point(q.bottomRight), point(q.bottomLeft)});
 }
 
 double millisecondsSince(Clock::time_point start) {
@@ -83,7 +84,8 @@ int look(const std::vector<std::string>& files, bool hands, std::ostream& out, s
   return status;
 }
 
-int diff(const std::string& reference, const std::string& next, std::ostream& out, std::ostream& err) {
+int diff(const std::string& reference, const std::string& next, std::ostream& out,
+         std::ostream& err) {
   const cv::Mat a = read(reference, err), b = read(next, err);
   if (a.empty() || b.empty()) return 1;
   const auto greyA = PageGrey::of(imageOps::fromPicture(a));
@@ -93,7 +95,10 @@ int diff(const std::string& reference, const std::string& next, std::ostream& ou
     return 1;
   }
   const PageDiff d = PageDiff::between(*greyA, *greyB);
-  out << json{{"differs", d.differs}, {"marks", d.marks}, {"changedArea", d.changedArea}, {"vanished", d.vanished}}
+  out << json{{"differs", d.differs},
+              {"marks", d.marks},
+              {"changedArea", d.changedArea},
+              {"vanished", d.vanished}}
              .dump()
       << '\n';
   return 0;
@@ -112,7 +117,11 @@ int bench(const std::string& file, std::ostream& out, std::ostream& err) {
   steps["grey"] = medianMilliseconds([&] { PageGrey::of(image); });
   steps["evened"] = medianMilliseconds([&] { PageScan::evened(image); });
   if (grey) steps["diff"] = medianMilliseconds([&] { PageDiff::between(*grey, *grey); });
-  out << json{{"file", file}, {"width", picture.cols}, {"height", picture.rows}, {"medianMs", steps}}.dump()
+  out << json{{"file", file},
+              {"width", picture.cols},
+              {"height", picture.rows},
+              {"medianMs", steps}}
+             .dump()
       << '\n';
   return 0;
 }

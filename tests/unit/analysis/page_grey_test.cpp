@@ -60,7 +60,7 @@ TEST(PageGrey, ClippedResampledNormalised) {
   EXPECT_EQ(small.resampled(2, 2), small);
 
   EXPECT_FLOAT_EQ(uniform(3, 3, 0.01f).normalised()[0], 0.2f);  // divided by 0.05, not 0.01
-  const PageGrey even{4, 1, {0.1f, 0.2f, 0.4f, 0.8f}};           // upper middle: 0.4
+  const PageGrey even{4, 1, {0.1f, 0.2f, 0.4f, 0.8f}};          // upper middle: 0.4
   EXPECT_FLOAT_EQ(even.normalised()[3], 2.0f);
 }
 

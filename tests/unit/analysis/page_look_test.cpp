@@ -8,7 +8,10 @@ namespace vellora {
 namespace {
 
 PageQuad squareAt(Point c, double half) {
-  return {{c.x - half, c.y + half}, {c.x + half, c.y + half}, {c.x + half, c.y - half}, {c.x - half, c.y - half}};
+  return {{c.x - half, c.y + half},
+          {c.x + half, c.y + half},
+          {c.x + half, c.y - half},
+          {c.x - half, c.y - half}};
 }
 
 TEST(PageLookPick, NearestWithinReachElseLargest) {
@@ -17,7 +20,7 @@ TEST(PageLookPick, NearestWithinReachElseLargest) {
   const PageQuad smallNear = squareAt({0.5 + 0.1, 0.5}, 0.05);
   EXPECT_EQ(PageLook::pick({bigFar, smallNear}, reference), smallNear);
 
-  const PageQuad out1 = squareAt({0.5, 0.7}, 0.1);   // exactly 0.2 away: out of reach
+  const PageQuad out1 = squareAt({0.5, 0.7}, 0.1);  // exactly 0.2 away: out of reach
   const PageQuad out2 = squareAt({0.9, 0.5}, 0.05);
   EXPECT_EQ(PageLook::pick({out2, out1}, reference), out1);
 
@@ -33,7 +36,8 @@ TEST(PageLookPick, NearestWithinReachElseLargest) {
 struct FixedFinder final : PageFinder {
   PageFindings findings;
   std::vector<Point> seenHands;
-  PageFindings find(const cv::Mat&, const std::vector<Point>& hands, const RectangleSettings&) override {
+  PageFindings find(const cv::Mat&, const std::vector<Point>& hands,
+                    const RectangleSettings&) override {
     seenHands = hands;
     return findings;
   }

@@ -12,7 +12,9 @@ PageQuad box(double left, double bottom, double right, double top) {
   return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
 }
 
-PageQuad reversed(const PageQuad& q) { return {q.topRight, q.topLeft, q.bottomLeft, q.bottomRight}; }
+PageQuad reversed(const PageQuad& q) {
+  return {q.topRight, q.topLeft, q.bottomLeft, q.bottomRight};
+}
 
 TEST(PageQuad, CentreBoundsMovedAndBlended) {
   const PageQuad q = box(0.2, 0.1, 0.6, 0.9);
@@ -48,10 +50,10 @@ TEST(PageQuad, ContainmentWithEitherWindingAndAnInset) {
     bool inside;
   };
   const Case cases[] = {
-      {{0.5, 0.5}, 0, true},     {{0.2, 0.5}, 0, true},     // on an edge
-      {{0.8, 0.8}, 0, true},     {{0.1999, 0.5}, 0, false},  // just outside
-      {{0.22, 0.5}, 0.15, false},                            // inside, but not in the 85 % copy
-      {{0.30, 0.5}, 0.15, true}, {{0.22, 0.5}, -1, true},    // no shrinking below 0
+      {{0.5, 0.5}, 0, true},      {{0.2, 0.5}, 0, true},      // on an edge
+      {{0.8, 0.8}, 0, true},      {{0.1999, 0.5}, 0, false},  // just outside
+      {{0.22, 0.5}, 0.15, false},                             // inside, but not in the 85 % copy
+      {{0.30, 0.5}, 0.15, true},  {{0.22, 0.5}, -1, true},    // no shrinking below 0
   };
   for (const auto& c : cases) {
     EXPECT_EQ(q.contains(c.p, c.inset), c.inside) << c.p.x << "," << c.p.y << " inset " << c.inset;

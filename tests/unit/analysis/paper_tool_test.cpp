@@ -24,15 +24,16 @@ TEST(PaperTool, LooksAtEveryReadableFileAndSaysWhichWereNot) {
   const fs::path empty = fs::temp_directory_path() / "vellora-empty.png";
   std::ofstream(empty).close();
   std::ostringstream out, err;
-  const int status = paperTool::look({(pages / "page-001.jpg").string(), "/no/such/file.png", empty.string(),
-                                      (pages / "page-002.jpg").string()},
+  const int status = paperTool::look({(pages / "page-001.jpg").string(), "/no/such/file.png",
+                                      empty.string(), (pages / "page-002.jpg").string()},
                                      false, out, err);
   fs::remove(empty);
   EXPECT_NE(status, 0);
   const auto found = lines(out.str());
   ASSERT_EQ(found.size(), 2u);
   for (const auto& look : found) {
-    for (const char* key : {"file", "quad", "confidence", "rects", "hands", "ms"}) EXPECT_TRUE(look.contains(key)) << key;
+    for (const char* key : {"file", "quad", "confidence", "rects", "hands", "ms"})
+      EXPECT_TRUE(look.contains(key)) << key;
     if (!look["quad"].is_null()) {
       EXPECT_EQ(look["quad"].size(), 4u);
     }
@@ -44,7 +45,9 @@ TEST(PaperTool, LooksAtEveryReadableFileAndSaysWhichWereNot) {
 
 TEST(PaperTool, APictureDoesNotDifferFromItself) {
   std::ostringstream out, err;
-  ASSERT_EQ(paperTool::diff((pages / "page-003.jpg").string(), (pages / "page-003.jpg").string(), out, err), 0);
+  ASSERT_EQ(paperTool::diff((pages / "page-003.jpg").string(), (pages / "page-003.jpg").string(),
+                            out, err),
+            0);
   const auto diff = lines(out.str()).at(0);
   EXPECT_EQ(diff["differs"], false);
   EXPECT_EQ(diff["marks"], 0);

@@ -55,7 +55,8 @@ TEST(SheetMemory, SheetsComeLeftToRightAndOnlyTheLastTwelveLooksCount) {
   SheetMemory old;
   const PageQuad once = squareAt(0.5, 0.2);
   old.remember({once});
-  for (int i = 0; i < 12; ++i) old.remember(i < 2 ? std::vector<PageQuad>{once} : std::vector<PageQuad>{});
+  for (int i = 0; i < 12; ++i)
+    old.remember(i < 2 ? std::vector<PageQuad>{once} : std::vector<PageQuad>{});
   EXPECT_EQ(old.looks.size(), 12u);
   EXPECT_TRUE(old.sheets(3).empty());  // the first sighting was forgotten
   // Two rectangles of one look in one group count twice.
