@@ -1,0 +1,114 @@
+#include "camera/frame_sink.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+#include "analysis/image_ops.h"
+
+namespace vellora {
+
+std::shared_ptr<FrameSink> FrameSink::create(const Clock& clock, Loop& timers,
+                                             std::shared_ptr<const PageAnalyzer> analyzer) {
+  return std::shared_ptr<FrameSink>(new FrameSink(clock, timers, std::move(analyzer)));
+}
+
+FrameSink::FrameSink(const Clock& clock, Loop& timers, std::shared_ptr<const PageAnalyzer> analyzer)
+    : clock_(clock), timers_(timers), analyzer_(std::move(analyzer)) {}
+
+void FrameSink::receive(FramePtr frame) {
+  if (!frame || frame->bgra.empty()) return;
+  const MonoTime now = clock_.monotonicNow();
+  std::optional<Burst> running;
+  {
+    std::lock_guard lock(mutex_);
+    latest_ = frame;
+    if (burst_) running = Burst{burst_->until, burst_->region, nullptr, 0, nullptr};
+  }
+  if (running) {
+    const float score = sharpness(*frame, running->region);
+    {
+      std::lock_guard lock(mutex_);
+      // Only a strictly sharper frame replaces the best one.
+      if (burst_ && burst_->score < score) {
+        burst_->best = frame;
+        burst_->score = score;
+      }
+    }
+    if (now >= running->until) finishBurst();
+    return;  // no page analysis while a burst runs
+  }
+  if (lastLook_ && now - *lastLook_ <= lookInterval) return;
+  lastLook_ = now;
+  if (onLook_ && analyzer_) {
+    cv::Mat bgr;
+    cv::cvtColor(frame->bgra, bgr, cv::COLOR_BGRA2BGR);
+    onLook_(analyzer_->look(bgr, true));
+  }
+}
+
+void FrameSink::burst(Seconds seconds, std::optional<Rect> region, Done done) {
+  finishBurst();  // a running burst ends with what it has
+  std::uint64_t number = 0;
+  {
+    std::lock_guard lock(mutex_);
+    const auto until =
+        clock_.monotonicNow() + std::chrono::duration_cast<MonoTime::duration>(seconds);
+    burst_ = Burst{until, region, nullptr, -1, std::move(done)};
+    number = ++burstNumber_;
+  }
+  // Ends the burst when frames stop coming; it finds nothing to do when the
+  // frame path ended it first.
+  std::weak_ptr<FrameSink> weak = weak_from_this();
+  timers_.after(seconds + fallback, [weak, number] {
+    auto sink = weak.lock();
+    if (!sink) return;
+    bool same = false;
+    {
+      std::lock_guard lock(sink->mutex_);
+      same = sink->burst_ && sink->burstNumber_ == number;
+    }
+    if (same) sink->finishBurst();
+  });
+}
+
+void FrameSink::finishBurst() {
+  std::optional<Burst> ended;
+  FramePtr latest;
+  {
+    std::lock_guard lock(mutex_);
+    ended.swap(burst_);
+    latest = latest_;
+  }
+  if (!ended) return;
+  ended->done(ended->best ? ended->best : latest);
+}
+
+FramePtr FrameSink::latest() const {
+  std::lock_guard lock(mutex_);
+  return latest_;
+}
+
+void FrameSink::dropLatest() {
+  std::lock_guard lock(mutex_);
+  latest_.reset();
+}
+
+float FrameSink::sharpness(const Frame& frame, const std::optional<Rect>& region) {
+  cv::Mat image = imageOps::fromPicture(frame.bgra);
+  if (region && region->width > 0.05 && region->height > 0.05) {
+    const double w = image.cols, h = image.rows;
+    // Normalised lower-left to pixel rows from the top.
+    const cv::Rect pixels(static_cast<int>(std::lround(region->x * w)),
+                          static_cast<int>(std::lround((1 - region->y - region->height) * h)),
+                          static_cast<int>(std::lround(region->width * w)),
+                          static_cast<int>(std::lround(region->height * h)));
+    cv::Mat part = imageOps::cropped(image, pixels);
+    if (!part.empty()) image = part;
+  }
+  if (image.cols > 640) image = imageOps::scaled(image, 640.0 / image.cols, false);
+  const cv::Scalar mean = imageOps::areaAverage(imageOps::edges(image, 4.0));
+  return static_cast<float>(mean[0] + mean[1] + mean[2]);
+}
+
+}  // namespace vellora

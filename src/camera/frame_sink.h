@@ -1,0 +1,79 @@
+#pragma once
+// Receives every frame of the paper camera. It keeps the latest one, hands
+// about six analysed frames a second to page tracking, and during a burst
+// keeps the sharpest frame for a photo.
+//
+// Frames arrive on the camera's frames thread; bursts start on the main
+// thread. One mutex guards the latest frame and the running burst, and is
+// never held while scoring, analysing or calling back.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "analysis/page_look.h"
+#include "camera/frame.h"
+#include "core/loop.h"
+
+namespace vellora {
+
+class FrameSink : public std::enable_shared_from_this<FrameSink> {
+ public:
+  using Done = std::function<void(FramePtr)>;
+  using OnLook = std::function<void(const PageLook&)>;
+
+  static constexpr Seconds lookInterval{0.16};
+  static constexpr Seconds fallback{1.0};
+
+  // `clock` times frames and bursts; `timers` runs the fallback that ends a
+  // burst when frames stop.
+  static std::shared_ptr<FrameSink> create(const Clock& clock, Loop& timers,
+                                           std::shared_ptr<const PageAnalyzer> analyzer);
+
+  // Set once, before frames arrive. Called on the frames thread.
+  void setOnLook(OnLook onLook) { onLook_ = std::move(onLook); }
+
+  // One frame from the camera (frames thread).
+  void receive(FramePtr frame);
+
+  // Keeps the sharpest frame of the next `seconds` (sharpness measured over
+  // `region`, normalised, origin lower left) and hands it to `done`, exactly
+  // once, never under the lock. A burst already running ends first, with its
+  // best frame.
+  void burst(Seconds seconds, std::optional<Rect> region, Done done);
+
+  [[nodiscard]] FramePtr latest() const;
+  void dropLatest();
+
+  // Mean edge strength over `region` (or the whole frame when the region is
+  // absent or 0.05 or less either way), on at most 640 columns.
+  static float sharpness(const Frame& frame, const std::optional<Rect>& region);
+
+ private:
+  struct Burst {
+    MonoTime until;
+    std::optional<Rect> region;
+    FramePtr best;
+    float score = -1;
+    Done done;
+  };
+
+  FrameSink(const Clock& clock, Loop& timers, std::shared_ptr<const PageAnalyzer> analyzer);
+  void finishBurst();
+
+  const Clock& clock_;
+  Loop& timers_;
+  std::shared_ptr<const PageAnalyzer> analyzer_;
+  OnLook onLook_;
+
+  mutable std::mutex mutex_;
+  FramePtr latest_;
+  std::optional<Burst> burst_;
+  std::uint64_t burstNumber_ = 0;  // under the mutex
+
+  // Frames thread only.
+  std::optional<MonoTime> lastLook_;
+};
+
+}  // namespace vellora
