@@ -1,0 +1,67 @@
+#include "camera/paper_state.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vellora {
+namespace {
+
+bool mentionsDeskView(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name.find("desk view") != std::string::npos;
+}
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+}  // namespace
+
+std::string PaperSource::name() const {
+  return std::visit(Overloaded{[](const DeskView&) { return std::string("deskView"); },
+                               [](const Camera&) { return std::string("camera"); },
+                               [](const Fixture&) { return std::string("fixture"); },
+                               [](const None&) { return std::string("none"); }},
+                    kind);
+}
+
+std::string PaperSource::label() const {
+  return std::visit(Overloaded{[](const DeskView& d) {
+                                 return mentionsDeskView(d.name) ? d.name
+                                                                 : "Desk View \u00b7 " + d.name;
+                               },
+                               [](const Camera& c) { return c.name; },
+                               [](const Fixture&) { return std::string("Test pictures"); },
+                               [](const None&) { return std::string("No camera"); }},
+                    kind);
+}
+
+const char* sentence(PaperError error) {
+  switch (error) {
+    case PaperError::closed:
+      return "Paper is off.";
+    case PaperError::denied:
+      return "Vellora isn\u2019t allowed to use the camera.";
+    case PaperError::noCamera:
+      return "No camera found.";
+    case PaperError::paused:
+      return "Your iPhone isn\u2019t on the mount.";
+    case PaperError::noFrame:
+      return "The camera hasn\u2019t shown a picture yet.";
+    case PaperError::encode:
+      return "Couldn\u2019t make a photo of the page.";
+  }
+  return "";
+}
+
+nlohmann::json PageState::json() const {
+  return {{"found", found},     {"steady", steady},   {"hand", hand},
+          {"changed", changed}, {"touched", touched}, {"newPage", newPage},
+          {"cutOff", cutOff},   {"dark", dark},       {"glare", glare}};
+}
+
+}  // namespace vellora
