@@ -10,6 +10,9 @@ namespace vellora {
 
 struct Frame {
   cv::Mat bgra;
+  // Keeps the memory under `bgra` alive when it belongs to someone else (a
+  // mapped camera buffer); empty when `bgra` owns its pixels.
+  std::shared_ptr<void> keeper;
 };
 
 using FramePtr = std::shared_ptr<const Frame>;

@@ -1,0 +1,47 @@
+#pragma once
+// What the paper camera needs from the platform's cameras: the devices, the
+// permission, and one capture session delivering BGRA frames.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "camera/frame.h"
+
+namespace vellora {
+
+struct CameraDevice {
+  std::string id;    // unique and stable while the device is connected
+  std::string name;  // as the device names itself
+  bool deskView = false;
+  bool operator==(const CameraDevice&) const = default;
+};
+
+enum class CameraPermission { granted, notDetermined, denied };
+
+class CameraService {
+ public:
+  virtual ~CameraService() = default;
+
+  // Every video source now connected, in discovery order.
+  virtual std::vector<CameraDevice> devices() = 0;
+  // The desktop's default video source, if it names one.
+  virtual std::optional<std::string> defaultDevice() = 0;
+  // Called on the main thread when devices come or go.
+  virtual void setDevicesChanged(std::function<void()> changed) = 0;
+
+  virtual CameraPermission permission() = 0;
+  // Asks the user; `answer` runs on the main thread.
+  virtual void requestPermission(std::function<void(bool granted)> answer) = 0;
+  virtual void openPrivacySettings() = 0;
+
+  // The session. These return at once; the work happens in order on the
+  // service's session thread. Frames reach the handler on the frames thread.
+  virtual void setFrameHandler(std::function<void(FramePtr)> handler) = 0;
+  virtual void configure(const std::string& deviceId) = 0;
+  virtual void start() = 0;
+  virtual void stop() = 0;
+};
+
+}  // namespace vellora

@@ -1,0 +1,269 @@
+#include "platform/gst_camera_service.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/video/video.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include "core/log.h"
+
+namespace vellora {
+namespace {
+
+std::string paperLine(const std::string& text) { return std::string(log::paperPrefix) + text; }
+
+bool namesDeskView(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name.find("desk view") != std::string::npos;
+}
+
+std::string text(gchar* owned) {
+  std::string value = owned ? owned : "";
+  g_free(owned);
+  return value;
+}
+
+// A device's stable id: its node or serial from the properties, else its name.
+std::string idOf(GstDevice* device) {
+  std::string id;
+  if (GstStructure* props = gst_device_get_properties(device)) {
+    for (const char* key :
+         {"device.path", "api.v4l2.path", "object.path", "node.name", "object.serial"}) {
+      if (const gchar* value = gst_structure_get_string(props, key)) {
+        id = value;
+        break;
+      }
+    }
+    gst_structure_free(props);
+  }
+  return id.empty() ? text(gst_device_get_display_name(device)) : id;
+}
+
+// A mapped buffer that lives as long as the frames made over it.
+struct MappedSample {
+  MappedSample(GstSample* s, GstBuffer* b, const GstMapInfo& m) : sample(s), buffer(b), map(m) {}
+  MappedSample(const MappedSample&) = delete;
+  MappedSample& operator=(const MappedSample&) = delete;
+  GstSample* sample;
+  GstBuffer* buffer;
+  GstMapInfo map;
+  ~MappedSample() {
+    gst_buffer_unmap(buffer, &map);
+    gst_sample_unref(sample);
+  }
+};
+
+}  // namespace
+
+struct GstCameraService::Shared {
+  std::mutex mutex;
+  std::function<void(FramePtr)> handler;
+};
+
+std::optional<GstCameraService::Virtual> GstCameraService::virtualFromEnvironment() {
+  const char* value = std::getenv("VELLORA_VIRTUAL_CAMERA");
+  if (value == nullptr) return std::nullopt;
+  const std::string spec = value;
+  const auto equals = spec.find('=');
+  if (equals == std::string::npos || equals == 0) return std::nullopt;
+  return Virtual{spec.substr(0, equals), spec.substr(equals + 1)};
+}
+
+GstCameraService::GstCameraService(std::optional<Virtual> virtualCamera)
+    : virtual_(std::move(virtualCamera)), shared_(std::make_shared<Shared>()) {
+  gst_init(nullptr, nullptr);
+  monitor_ = gst_device_monitor_new();
+  gst_device_monitor_add_filter(monitor_, "Video/Source", nullptr);
+  GstBus* bus = gst_device_monitor_get_bus(monitor_);
+  monitorWatch_ = gst_bus_add_watch(bus, &GstCameraService::monitorMessage, this);
+  gst_object_unref(bus);
+  if (!gst_device_monitor_start(monitor_)) log::line(paperLine("no camera monitor could start"));
+}
+
+GstCameraService::~GstCameraService() {
+  // Let the session thread finish with the pipeline before the monitor goes.
+  std::promise<void> drained;
+  session_.post([this, &drained] {
+    rebuild("");
+    drained.set_value();
+  });
+  drained.get_future().wait();
+  if (monitorWatch_ != 0) g_source_remove(monitorWatch_);
+  gst_device_monitor_stop(monitor_);
+  gst_object_unref(monitor_);
+}
+
+std::vector<CameraDevice> GstCameraService::devices() {
+  std::vector<CameraDevice> found;
+  GList* list = gst_device_monitor_get_devices(monitor_);
+  for (GList* item = list; item != nullptr; item = item->next) {
+    auto* device = GST_DEVICE(item->data);
+    const std::string name = text(gst_device_get_display_name(device));
+    found.push_back({idOf(device), name, namesDeskView(name)});
+  }
+  g_list_free_full(list, gst_object_unref);
+  if (virtual_)
+    found.push_back(
+        {virtualPrefix + virtual_->name, virtual_->name, namesDeskView(virtual_->name)});
+  return found;
+}
+
+std::optional<std::string> GstCameraService::defaultDevice() {
+  // GStreamer lists the desktop's default source first.
+  auto all = devices();
+  if (all.empty()) return std::nullopt;
+  return all.front().id;
+}
+
+void GstCameraService::setDevicesChanged(std::function<void()> changed) {
+  devicesChanged_ = std::move(changed);
+}
+
+gboolean GstCameraService::monitorMessage(GstBus*, GstMessage* message, gpointer self) {
+  auto& service = *static_cast<GstCameraService*>(self);
+  const auto type = GST_MESSAGE_TYPE(message);
+  if ((type == GST_MESSAGE_DEVICE_ADDED || type == GST_MESSAGE_DEVICE_REMOVED) &&
+      service.devicesChanged_) {
+    service.devicesChanged_();
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+CameraPermission GstCameraService::permission() {
+  // Outside a sandbox the camera's device node is the only gate.
+  return std::filesystem::exists("/.flatpak-info") ? CameraPermission::notDetermined
+                                                   : CameraPermission::granted;
+}
+
+void GstCameraService::requestPermission(std::function<void(bool granted)> answer) {
+  const bool granted = permission() == CameraPermission::granted;
+  if (!granted) log::line(paperLine("camera access through the desktop portal is not available"));
+  answer(granted);
+}
+
+void GstCameraService::openPrivacySettings() {
+  gchar* settings = g_find_program_in_path("gnome-control-center");
+  if (settings == nullptr) {
+    log::line(paperLine("no privacy settings to open on this desktop"));
+    return;
+  }
+  const gchar* argv[] = {settings, "camera", nullptr};
+  GError* error = nullptr;
+  if (!g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr,
+                     nullptr, &error)) {
+    log::line(paperLine(std::string("privacy settings didn't open: ") + error->message));
+    g_error_free(error);
+  }
+  g_free(settings);
+}
+
+void GstCameraService::setFrameHandler(std::function<void(FramePtr)> handler) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->handler = std::move(handler);
+}
+
+void GstCameraService::configure(const std::string& deviceId) {
+  session_.post([this, deviceId] { rebuild(deviceId); });
+}
+
+void GstCameraService::start() {
+  session_.post([this] {
+    if (pipeline_ != nullptr) gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+  });
+}
+
+void GstCameraService::stop() {
+  session_.post([this] {
+    // Back to ready: the device is released, the pipeline kept for a restart.
+    if (pipeline_ != nullptr) gst_element_set_state(pipeline_, GST_STATE_NULL);
+  });
+}
+
+void GstCameraService::rebuild(const std::string& deviceId) {
+  if (pipeline_ != nullptr) {
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    gst_object_unref(pipeline_);
+    pipeline_ = nullptr;
+  }
+  if (deviceId.empty()) return;
+
+  GstElement* source = nullptr;
+  GError* error = nullptr;
+  if (virtual_ && deviceId == virtualPrefix + virtual_->name) {
+    // A trailing element lets the description end in plain caps.
+    const std::string description = virtual_->pipeline + " ! identity";
+    source = gst_parse_bin_from_description(description.c_str(), TRUE, &error);
+  } else {
+    GList* list = gst_device_monitor_get_devices(monitor_);
+    for (GList* item = list; item != nullptr && source == nullptr; item = item->next) {
+      if (idOf(GST_DEVICE(item->data)) == deviceId)
+        source = gst_device_create_element(GST_DEVICE(item->data), nullptr);
+    }
+    g_list_free_full(list, gst_object_unref);
+  }
+  if (source == nullptr) {
+    log::line(paperLine("camera " + deviceId + " didn't open" +
+                        (error ? std::string(": ") + error->message : "")));
+    if (error != nullptr) g_error_free(error);
+    return;
+  }
+
+  GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* sink = gst_element_factory_make("appsink", nullptr);
+  pipeline_ = gst_pipeline_new("paper-camera");
+  gst_bin_add_many(GST_BIN(pipeline_), source, convert, sink, nullptr);
+  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRA", nullptr);
+  gst_app_sink_set_caps(GST_APP_SINK(sink), caps);
+  gst_caps_unref(caps);
+  gst_app_sink_set_max_buffers(GST_APP_SINK(sink), 1);
+  gst_app_sink_set_drop(GST_APP_SINK(sink), TRUE);
+  g_object_set(sink, "sync", FALSE, nullptr);
+  if (!gst_element_link_many(source, convert, sink, nullptr)) {
+    log::line(paperLine("camera " + deviceId + " gives no video we can read"));
+    gst_object_unref(pipeline_);
+    pipeline_ = nullptr;
+    return;
+  }
+
+  GstAppSinkCallbacks callbacks{};
+  callbacks.new_sample = [](GstAppSink* appsink, gpointer data) -> GstFlowReturn {
+    auto& shared = *static_cast<std::shared_ptr<Shared>*>(data);
+    GstSample* sample = gst_app_sink_pull_sample(appsink);
+    if (sample == nullptr) return GST_FLOW_OK;
+    GstVideoInfo info;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    if (buffer == nullptr || !gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) {
+      gst_sample_unref(sample);
+      return GST_FLOW_OK;
+    }
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+      gst_sample_unref(sample);
+      return GST_FLOW_OK;
+    }
+    auto mapped = std::make_shared<MappedSample>(sample, buffer, map);
+    auto frame = std::make_shared<Frame>();
+    frame->bgra =
+        cv::Mat(GST_VIDEO_INFO_HEIGHT(&info), GST_VIDEO_INFO_WIDTH(&info), CV_8UC4,
+                mapped->map.data, static_cast<std::size_t>(GST_VIDEO_INFO_PLANE_STRIDE(&info, 0)));
+    frame->keeper = mapped;
+    std::function<void(FramePtr)> handler;
+    {
+      std::lock_guard lock(shared->mutex);
+      handler = shared->handler;
+    }
+    if (handler) handler(std::move(frame));
+    return GST_FLOW_OK;
+  };
+  gst_app_sink_set_callbacks(
+      GST_APP_SINK(sink), &callbacks, new std::shared_ptr<Shared>(shared_),
+      [](gpointer data) { delete static_cast<std::shared_ptr<Shared>*>(data); });
+}
+
+}  // namespace vellora

@@ -1,0 +1,60 @@
+#pragma once
+// The cameras through GStreamer: a device monitor for video sources and their
+// comings and goings, and one pipeline per configured device that ends in an
+// appsink handing over BGRA frames (one buffer kept, late ones dropped).
+//
+// A virtual camera can stand in for hardware, for tests and demonstrations:
+// VELLORA_VIRTUAL_CAMERA="Name=pipeline description" (the description must
+// produce raw video, for example "videotestsrc is-live=true").
+
+#include <gst/gst.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "camera/camera_service.h"
+#include "core/serial_queue.h"
+
+namespace vellora {
+
+class GstCameraService final : public CameraService {
+ public:
+  struct Virtual {
+    std::string name;
+    std::string pipeline;
+  };
+  // The virtual camera named by the environment, if any.
+  static std::optional<Virtual> virtualFromEnvironment();
+
+  explicit GstCameraService(std::optional<Virtual> virtualCamera = virtualFromEnvironment());
+  ~GstCameraService() override;
+
+  std::vector<CameraDevice> devices() override;
+  std::optional<std::string> defaultDevice() override;
+  void setDevicesChanged(std::function<void()> changed) override;
+  CameraPermission permission() override;
+  void requestPermission(std::function<void(bool granted)> answer) override;
+  void openPrivacySettings() override;
+  void setFrameHandler(std::function<void(FramePtr)> handler) override;
+  void configure(const std::string& deviceId) override;
+  void start() override;
+  void stop() override;
+
+  static constexpr const char* virtualPrefix = "virtual:";
+
+ private:
+  struct Shared;  // what the streaming thread may touch after we are gone
+  void rebuild(const std::string& deviceId);  // session thread
+  static gboolean monitorMessage(GstBus*, GstMessage* message, gpointer self);
+
+  std::optional<Virtual> virtual_;
+  GstDeviceMonitor* monitor_ = nullptr;
+  guint monitorWatch_ = 0;
+  std::function<void()> devicesChanged_;
+  std::shared_ptr<Shared> shared_;
+  GstElement* pipeline_ = nullptr;  // session thread only
+  SerialQueue session_;             // last: drains before the rest goes
+};
+
+}  // namespace vellora
