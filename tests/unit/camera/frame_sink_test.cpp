@@ -20,7 +20,7 @@ FramePtr stripes(double blur, cv::Size size = {320, 240}) {
   if (blur > 0) cv::GaussianBlur(grey, grey, cv::Size(), blur);
   cv::Mat bgra;
   cv::cvtColor(grey, bgra, cv::COLOR_GRAY2BGRA);
-  return std::make_shared<const Frame>(Frame{bgra});
+  return std::make_shared<const Frame>(Frame{bgra, nullptr});
 }
 
 struct CountingFinder final : PageFinder {
@@ -69,7 +69,7 @@ TEST(FrameSink, SharpnessFallsWithBlurAndIgnoresTinyRegions) {
   cv::Mat narrow;
   cv::resize(wide->bgra, narrow, {640, 360}, 0, 0, cv::INTER_LINEAR);
   EXPECT_NEAR(FrameSink::sharpness(*wide, std::nullopt),
-              FrameSink::sharpness(Frame{narrow}, std::nullopt), 1e-4);
+              FrameSink::sharpness(Frame{narrow, nullptr}, std::nullopt), 1e-4);
 }
 
 TEST(FrameSink, ABurstKeepsTheStrictlySharpestFrameUpToTheOneThatCrossesItsEnd) {
