@@ -69,10 +69,10 @@ struct GstCameraService::Shared {
 std::optional<GstCameraService::Virtual> GstCameraService::virtualFromEnvironment() {
   const char* value = std::getenv("VELLORA_VIRTUAL_CAMERA");
   if (value == nullptr) return std::nullopt;
-  const std::string spec = value;
-  const auto equals = spec.find('=');
+  const std::string setting = value;
+  const auto equals = setting.find('=');
   if (equals == std::string::npos || equals == 0) return std::nullopt;
-  return Virtual{spec.substr(0, equals), spec.substr(equals + 1)};
+  return Virtual{setting.substr(0, equals), setting.substr(equals + 1)};
 }
 
 GstCameraService::GstCameraService(std::optional<Virtual> virtualCamera)
