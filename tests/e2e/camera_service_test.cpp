@@ -10,22 +10,12 @@
 #include <mutex>
 
 #include "platform/gst_camera_service.h"
+#include "support/spin.h"
 
 namespace vellora {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-bool spinUntil(const std::function<bool()>& done,
-               std::chrono::seconds limit = std::chrono::seconds(15)) {
-  const auto deadline = Clock::now() + limit;
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
-  return true;
-}
+using testing::spinUntil;
 
 TEST(GstCameraService, AVirtualCameraDeliversBgraFramesUntilStopped) {
   GstCameraService service(GstCameraService::Virtual{

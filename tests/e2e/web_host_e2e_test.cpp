@@ -16,6 +16,7 @@
 #include "platform/glib_loop.h"
 #include "support/fakes.h"
 #include "support/local_service.h"
+#include "support/spin.h"
 #include "web/webkit_host.h"
 
 namespace vellora::testing {
@@ -28,18 +29,6 @@ struct RecordingDesktop final : Desktop {
   std::vector<std::string> opened;
   void open(const Url& url) override { opened.push_back(url.text()); }
 };
-
-// Runs the main loop until `done` holds or `limit` passes; says which.
-bool spinUntil(const std::function<bool()>& done,
-               std::chrono::seconds limit = std::chrono::seconds(20)) {
-  const auto deadline = Clock::now() + limit;
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    g_main_context_iteration(nullptr, FALSE);
-    if (!g_main_context_pending(nullptr)) g_usleep(2000);
-  }
-  return true;
-}
 
 class WebHostEndToEnd : public ::testing::Test {
  protected:
