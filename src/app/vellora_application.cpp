@@ -5,8 +5,11 @@
 
 #include <filesystem>
 
+#include "analysis/standard_analyzer.h"
+#include "bridge/desk_paper_camera.h"
 #include "bridge/sign_in.h"
 #include "model/app_info.h"
+#include "platform/gst_camera_service.h"
 #include "views/shell/main_window.h"
 #include "web/webkit_host.h"
 
@@ -68,7 +71,6 @@ void VelloraApplication::showMainWindow() {
         loop_,
         links_,
         updates_ ? std::function<void()>([this] { updates_->checkNow(); }) : nullptr,
-        nullptr,
         userDir(Glib::get_user_data_dir()),
         userDir(Glib::get_user_cache_dir()),
         std::nullopt};
@@ -79,7 +81,7 @@ void VelloraApplication::showMainWindow() {
            webHost_ = host.get();
            return host;
          },
-         [](const std::vector<Url>&) -> std::shared_ptr<PaperCamera> { return nullptr; }},
+         [this](const std::vector<Url>& fixtures) { return makePaperCamera(fixtures); }},
         arguments_);
     model_->web();
     window_ = std::make_unique<MainWindow>(*model_, webHost_->container());
@@ -89,6 +91,17 @@ void VelloraApplication::showMainWindow() {
     }
   }
   window_->present();
+}
+
+std::shared_ptr<PaperCamera> VelloraApplication::makePaperCamera(const std::vector<Url>& fixtures) {
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& url : fixtures) {
+    if (auto path = url.filePath()) pictures.push_back(*path);
+  }
+  auto camera = DeskCamera::create({loop_, loop_, *settings_, workers_,
+                                    std::make_shared<GstCameraService>(), standardAnalyzer()},
+                                   std::move(pictures));
+  return std::make_shared<DeskPaperCamera>(std::move(camera), loop_);
 }
 
 }  // namespace vellora

@@ -10,6 +10,7 @@
 
 #include "app/updates.h"
 #include "core/signal.h"
+#include "core/thread_pool.h"
 #include "model/app_model.h"
 #include "platform/gdk_clipboard.h"
 #include "platform/gio_desktop.h"
@@ -40,6 +41,7 @@ class VelloraApplication final : public Gtk::Application {
  private:
   explicit VelloraApplication(std::vector<std::string> arguments);
   void showMainWindow();
+  std::shared_ptr<PaperCamera> makePaperCamera(const std::vector<Url>& fixtures);
 
   std::vector<std::string> arguments_;
   GLibLoop loop_;
@@ -48,6 +50,7 @@ class VelloraApplication final : public Gtk::Application {
   GioDesktop desktop_;
   std::unique_ptr<Updates> updates_;
   Signal<Url> links_;
+  ThreadPool workers_;  // before the model: work in flight outlives the camera
   std::shared_ptr<AppModel> model_;
   WebKitHost* webHost_ = nullptr;  // owned by the model
   std::unique_ptr<MainWindow> window_;

@@ -15,6 +15,8 @@ struct CameraDevice {
   std::string id;    // unique and stable while the device is connected
   std::string name;  // as the device names itself
   bool deskView = false;
+  // The picture size the camera delivers at; 0 when unknown.
+  int width = 0, height = 0;
   bool operator==(const CameraDevice&) const = default;
 };
 
@@ -35,6 +37,9 @@ class CameraService {
   // Asks the user; `answer` runs on the main thread.
   virtual void requestPermission(std::function<void(bool granted)> answer) = 0;
   virtual void openPrivacySettings() = 0;
+
+  // Presents the platform's desk-view set-up; the reason when it could not.
+  virtual std::optional<std::string> presentDeskViewSetUp() = 0;
 
   // The session. These return at once; the work happens in order on the
   // service's session thread. Frames reach the handler on the frames thread.

@@ -6,12 +6,6 @@
 namespace vellora {
 namespace {
 
-bool mentionsDeskView(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name.find("desk view") != std::string::npos;
-}
-
 template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
@@ -20,6 +14,13 @@ template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
+
+bool namesDeskView(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find("desk view") != std::string::npos;
+}
 
 std::string PaperSource::name() const {
   return std::visit(Overloaded{[](const DeskView&) { return std::string("deskView"); },
@@ -31,8 +32,8 @@ std::string PaperSource::name() const {
 
 std::string PaperSource::label() const {
   return std::visit(Overloaded{[](const DeskView& d) {
-                                 return mentionsDeskView(d.name) ? d.name
-                                                                 : "Desk View \u00b7 " + d.name;
+                                 return namesDeskView(d.name) ? d.name
+                                                              : "Desk View \u00b7 " + d.name;
                                },
                                [](const Camera& c) { return c.name; },
                                [](const Fixture&) { return std::string("Test pictures"); },

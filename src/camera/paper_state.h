@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace vellora {
@@ -38,6 +39,9 @@ struct PaperSource {
   // when it already says so), the camera's name, "Test pictures", "No camera".
   [[nodiscard]] std::string label() const;
 };
+
+// Whether a camera's name says it is a desk view ("desk view" in any letter case).
+bool namesDeskView(std::string_view name);
 
 enum class PaperError { closed, denied, noCamera, paused, noFrame, encode };
 

@@ -3,6 +3,7 @@
 #include "core/animation.h"
 #include "model/app_info.h"
 #include "model/commands.h"
+#include "model/paper_events.h"
 
 namespace vellora {
 namespace {
@@ -69,14 +70,27 @@ PaperCamera& AppModel::desk() {
     auto camera = services_.makePaperCamera(launch_.paperFixtures);
     std::weak_ptr<AppModel> weak = weak_from_this();
     camera->setOnChange([weak] {
-      if (auto model = weak.lock()) model->paperChanged.emit();
+      if (auto model = weak.lock()) model->paperStateChanged();
     });
     camera->setOnPage([weak] {
-      if (auto model = weak.lock()) model->pageChanged.emit();
+      if (auto model = weak.lock()) model->paperPageChanged();
     });
     paperCamera_ = std::move(camera);
   }
   return *paperCamera_;
+}
+
+// Camera news goes straight to the page: it does not wait for a workspace.
+void AppModel::paperStateChanged() {
+  if (!paperCamera_) return;
+  web().dispatch(paperEvent::state(paperCamera_->report()));
+  paperChanged.emit();
+}
+
+void AppModel::paperPageChanged() {
+  if (!paperCamera_) return;
+  web().dispatch(paperEvent::page(paperCamera_->pageFlags()));
+  pageChanged.emit();
 }
 
 bool AppModel::showsChrome() const {

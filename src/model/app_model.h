@@ -84,7 +84,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
   // The paper camera, created on first use.
   PaperCamera& desk();
   [[nodiscard]] PaperCamera* paperCamera() const { return paperCamera_.get(); }
-  // Fire when the camera reports a change of its state or of its page.
+  // Fire after the camera's state or its page flags went to the page.
   Signal<> paperChanged;
   Signal<> pageChanged;
 
@@ -121,6 +121,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
   static FrontPaper frontPaper(const WorkspaceState& state);
   void foldPanel(const FrontPaper& before, const FrontPaper& now);
   void flushPending();
+  void paperStateChanged();
+  void paperPageChanged();
 
   AppModelServices services_;
   LaunchOptions launch_;

@@ -5,8 +5,6 @@
 #include <functional>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "core/clipboard.h"
 #include "core/desktop.h"
 #include "core/loop.h"
@@ -23,8 +21,6 @@ struct WebHostServices {
   const Signal<Url>& links;
   // A user-initiated update check; empty when there is no updater.
   std::function<void()> checkForUpdates;
-  // "paper" messages from the page.
-  std::function<void(const nlohmann::json&)> paper;
   // Where website data (cookies, storage) and the cache persist; nothing keeps
   // them in memory only.
   std::optional<std::filesystem::path> dataDir;

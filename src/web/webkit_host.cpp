@@ -10,6 +10,7 @@
 #include "bridge/navigation_policy.h"
 #include "bridge/page_guard.h"
 #include "bridge/page_scripts.h"
+#include "bridge/paper_bridge.h"
 #include "bridge/sign_in.h"
 #include "core/animation.h"
 #include "model/app_info.h"
@@ -252,9 +253,7 @@ void WebKitHost::setUnderPageColor(const Rgba& color) {
   underPageStyle_->load_from_data(css);
 }
 
-void WebKitHost::paper(const nlohmann::json& message) {
-  if (services_.paper) services_.paper(message);
-}
+void WebKitHost::paper(const nlohmann::json& message) { handlePaperMessage(model_, message); }
 
 void WebKitHost::checkForUpdates() {
   if (services_.checkForUpdates) services_.checkForUpdates();

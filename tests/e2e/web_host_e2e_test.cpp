@@ -65,14 +65,16 @@ class WebHostEndToEnd : public ::testing::Test {
         {settings, loop, clipboard,
          [this](AppModel& m) {
            auto h = std::make_unique<WebKitHost>(
-               m,
-               WebHostServices{desktop, clipboard, loop, links, [this] { ++updateChecks; },
-                               [this](const nlohmann::json& message) { paper.push_back(message); },
-                               std::nullopt, std::nullopt, downloads});
+               m, WebHostServices{desktop, clipboard, loop, links, [this] { ++updateChecks; },
+                                  std::nullopt, std::nullopt, downloads});
            host = h.get();
            return h;
          },
-         [](const std::vector<Url>&) -> std::shared_ptr<PaperCamera> { return nullptr; }},
+         [this](const std::vector<Url>&) {
+           auto c = std::make_shared<testing::FakePaperCamera>();
+           camera = c.get();
+           return c;
+         }},
         std::vector<std::string>{"vellora", "--url", service->url(path)});
     model->web();
     window = std::make_unique<Gtk::Window>();
@@ -134,7 +136,7 @@ class WebHostEndToEnd : public ::testing::Test {
   RecordingDesktop desktop;
   Signal<Url> links;
   int updateChecks = 0;
-  std::vector<nlohmann::json> paper;
+  testing::FakePaperCamera* camera = nullptr;
   fs::path downloads;
   std::shared_ptr<AppModel> model;
   WebKitHost* host = nullptr;

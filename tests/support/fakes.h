@@ -9,6 +9,7 @@
 
 #include "core/clipboard.h"
 #include "core/log.h"
+#include "core/result.h"
 #include "model/paper_camera.h"
 #include "model/web_host.h"
 
@@ -45,11 +46,28 @@ struct FakeWebHost final : WebHost {
 };
 
 struct FakePaperCamera final : PaperCamera {
+  struct Capture {
+    bool fresh = false, quiet = false;
+    std::function<void(Result<nlohmann::json>)> done;
+  };
   std::vector<std::pair<bool, bool>> opens;
   std::function<void()> onChange, onPage;
+  PaperReport state;
+  nlohmann::json flags = nlohmann::json::object();
+  std::vector<Capture> captures;
+  std::vector<std::int64_t> seenPhotos;
+  std::vector<bool> pins;
+
   void setOpen(bool open, bool automatic) override { opens.emplace_back(open, automatic); }
   void setOnChange(std::function<void()> callback) override { onChange = std::move(callback); }
   void setOnPage(std::function<void()> callback) override { onPage = std::move(callback); }
+  [[nodiscard]] PaperReport report() const override { return state; }
+  [[nodiscard]] nlohmann::json pageFlags() const override { return flags; }
+  void capture(bool fresh, bool quiet, std::function<void(Result<nlohmann::json>)> done) override {
+    captures.push_back({fresh, quiet, std::move(done)});
+  }
+  void seen(std::int64_t photo) override { seenPhotos.push_back(photo); }
+  void setPinned(bool on) override { pins.push_back(on); }
 };
 
 // Collects log lines for as long as it lives.

@@ -1,0 +1,315 @@
+// Photos for the tutor: refusals, the warm photo, bursts, acknowledgements.
+
+#include <gtest/gtest.h>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "support/desk_camera_fixture.h"
+
+namespace vellora::testing {
+namespace {
+
+using Fixture = DeskCameraFixture;
+
+// Collects the replies of photo requests.
+struct Replies {
+  std::vector<PhotoResult> got;
+  std::function<void(const PhotoResult&)> collect() {
+    return [this](const PhotoResult& r) { got.push_back(r); };
+  }
+  [[nodiscard]] PhotoPtr photo(std::size_t i) const {
+    const auto* p = std::get_if<PhotoPtr>(&got.at(i));
+    return p ? *p : nullptr;
+  }
+  [[nodiscard]] std::optional<PaperError> error(std::size_t i) const {
+    const auto* e = std::get_if<PaperError>(&got.at(i));
+    return e ? std::optional(*e) : std::nullopt;
+  }
+};
+
+// A steady page with a warm photo in hand.
+void warmUp(Fixture& f) {
+  f.steadyPage();
+  f.service->deliver(deskFrame());
+  f.advance(0.3);
+  ASSERT_TRUE(*f.camera->warm);
+}
+
+TEST(DeskCameraPhotos, ACameraThatCannotGiveAPhotoSaysSoAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&)> setUp;
+    PaperError expected;
+  };
+  const std::vector<Case> cases = {
+      {"closed", [](Fixture&) {}, PaperError::closed},
+      {"denied",
+       [](Fixture& f) {
+         f.service->access = CameraPermission::denied;
+         f.camera->setOpen(true, false);
+       },
+       PaperError::denied},
+      {"no camera",
+       [](Fixture& f) {
+         f.service->list.clear();
+         f.camera->setOpen(true, false);
+       },
+       PaperError::noCamera},
+      {"paused", [](Fixture& f) { f.camera->setOpen(true, true); }, PaperError::paused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    c.setUp(f);
+    Replies r;
+    f.camera->capture(false, false, r.collect());
+    ASSERT_EQ(r.got.size(), 1u);
+    EXPECT_EQ(r.error(0), c.expected);
+    EXPECT_FALSE(*f.camera->failure);
+    EXPECT_FALSE(*f.camera->looking);
+  }
+  EXPECT_STREQ(sentence(PaperError::paused), "Your iPhone isn\u2019t on the mount.");
+}
+
+TEST(DeskCameraPhotos, AStillPageIsAnsweredWithTheWarmPhotoAtOnce) {
+  Fixture f;
+  warmUp(f);
+  const auto warm = *f.camera->warm;
+  f.loop.advance(Seconds(2.5));
+  Replies r;
+  f.camera->capture(false, false, r.collect());
+  ASSERT_EQ(r.got.size(), 1u);
+  EXPECT_EQ(r.photo(0), warm);
+  EXPECT_EQ(f.camera->handed().at(warm->id), warm);
+  EXPECT_EQ(warm->json(f.loop.monotonicNow())["age"], 2500);
+}
+
+TEST(DeskCameraPhotos, AFreshPhotoIsTheSharpestFrameOfABurst) {
+  Fixture f;
+  warmUp(f);
+  Replies r;
+  f.camera->capture(true, false, r.collect());
+  EXPECT_TRUE(*f.camera->looking);
+  for (int i = 0; i < 4; ++i) {
+    f.loop.advance(Seconds(0.1));
+    f.service->deliver(deskFrame());
+  }
+  f.settle();
+  ASSERT_EQ(r.got.size(), 1u);
+  const auto photo = r.photo(0);
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->id, 2);
+  EXPECT_FALSE(photo->hand);
+  EXPECT_EQ(*f.camera->warm, photo);
+  EXPECT_FALSE(*f.camera->looking);
+  cv::Mat decoded = cv::imdecode(photo->jpeg, cv::IMREAD_COLOR);
+  EXPECT_EQ(decoded.cols, photo->width);
+  EXPECT_EQ(decoded.rows, photo->height);
+}
+
+TEST(DeskCameraPhotos, APhotoWithAHandOnThePageLeavesTheWarmPhotoAlone) {
+  Fixture f;
+  warmUp(f);
+  const auto warm = *f.camera->warm;
+  const Point onPage{0.5, 0.5};
+  f.camera->apply(Fixture::look(deskSheet(), 0.9f, {onPage}));
+  f.camera->apply(Fixture::look(deskSheet(), 0.9f, {onPage}));
+  ASSERT_EQ(*f.camera->status, CameraStatus::hand);
+  Replies r;
+  f.camera->capture(false, false, r.collect());
+  f.settle();  // steady: the latest frame, no burst
+  ASSERT_EQ(r.got.size(), 1u);
+  ASSERT_TRUE(r.photo(0));
+  EXPECT_TRUE(r.photo(0)->hand);
+  EXPECT_EQ(*f.camera->warm, warm);
+}
+
+TEST(DeskCameraPhotos, ASecondRequestDuringAPhotoGetsTheWarmPhotoOrNothing) {
+  Fixture f;
+  warmUp(f);
+  Replies r;
+  f.camera->capture(true, false, r.collect());
+  f.camera->capture(true, true, r.collect());
+  ASSERT_EQ(r.got.size(), 1u);
+  EXPECT_EQ(r.photo(0), *f.camera->warm);
+
+  Fixture g;
+  g.steadyPage();
+  g.camera->capture(true, false, r.collect());
+  g.camera->capture(true, false, r.collect());
+  ASSERT_EQ(r.got.size(), 2u);
+  EXPECT_EQ(r.error(1), PaperError::noFrame);
+  EXPECT_FALSE(*g.camera->failure);
+}
+
+TEST(DeskCameraPhotos, ClosingDuringABurstStillEndsTheRequest) {
+  {
+    Fixture f;
+    f.steadyPage();
+    Replies r;
+    f.camera->capture(true, false, r.collect());
+    f.loop.advance(Seconds(0.1));
+    f.service->deliver(deskFrame());
+    f.camera->setOpen(false, false);
+    f.advance(1.4);  // the burst's fallback
+    ASSERT_EQ(r.got.size(), 1u);
+    ASSERT_TRUE(r.photo(0));
+    EXPECT_EQ(f.camera->handed().size(), 1u);
+    // Requests after closing fail at once.
+    f.camera->capture(false, false, r.collect());
+    EXPECT_EQ(r.error(1), PaperError::closed);
+  }
+  {
+    Fixture f;
+    f.steadyPage();
+    Replies r;
+    f.camera->capture(true, false, r.collect());
+    f.camera->setOpen(false, false);
+    f.advance(1.4);
+    ASSERT_EQ(r.got.size(), 1u);
+    EXPECT_EQ(r.error(0), PaperError::noFrame);
+    EXPECT_EQ(*f.camera->failure, "The camera hasn\u2019t shown a picture yet.");
+    EXPECT_FALSE(*f.camera->looking);
+  }
+}
+
+TEST(DeskCameraPhotos, AFailureShowsForFiveSecondsUnlessANewerNoticeOwnsTheTimer) {
+  Fixture f;
+  f.steadyPage();
+  Replies r;
+  f.camera->capture(true, false, r.collect());
+  f.advance(1.4);
+  ASSERT_TRUE(*f.camera->failure);
+  f.advance(5);
+  EXPECT_FALSE(*f.camera->failure);
+
+  // A quiet request shows nothing.
+  f.camera->capture(true, true, r.collect());
+  f.advance(1.4);
+  EXPECT_EQ(r.error(1), PaperError::noFrame);
+  EXPECT_FALSE(*f.camera->failure);
+}
+
+TEST(DeskCameraPhotos, AFailureStaysWhenAnAcknowledgementTakesOverTheNoticeTimer) {
+  Fixture f;
+  f.steadyPage();
+  // A photo finished after closing is still handed out; reopening the same
+  // camera keeps it.
+  Replies r;
+  f.camera->capture(true, false, r.collect());
+  f.loop.advance(Seconds(0.1));
+  f.service->deliver(deskFrame());
+  f.camera->setOpen(false, false);
+  f.advance(1.4);
+  const auto photo = r.photo(0);
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(*f.camera->warm, photo);
+  f.camera->setOpen(true, false);
+
+  f.camera->capture(true, false, r.collect());  // no frames since reopening
+  f.advance(1.4);
+  ASSERT_EQ(r.error(1), PaperError::noFrame);
+  ASSERT_TRUE(*f.camera->failure);
+  f.advance(2);
+  f.camera->seen(photo->id);
+  EXPECT_TRUE(*f.camera->sent);
+  f.advance(3.5);  // past the failure's five seconds
+  EXPECT_TRUE(*f.camera->failure);
+  f.camera->capture(true, false, r.collect());
+  EXPECT_FALSE(*f.camera->failure);  // a new request clears it
+}
+
+TEST(DeskCameraPhotos, AcknowledgingAPhotoMakesItTheReferenceAndShowsItAsSent) {
+  Fixture f;
+  warmUp(f);
+  Replies r;
+  for (int i = 0; i < 4; ++i) {
+    f.camera->capture(true, false, r.collect());
+    f.service->deliver(deskFrame());
+    f.advance(0.4);
+    f.service->deliver(deskFrame());
+    f.settle();
+  }
+  ASSERT_EQ(r.got.size(), 4u);
+  std::vector<std::int64_t> ids;
+  for (const auto& [id, photo] : f.camera->handed()) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{2, 3, 4, 5}));
+  EXPECT_TRUE(f.camera->page->changed);
+
+  f.camera->seen(5);
+  ids.clear();
+  for (const auto& [id, photo] : f.camera->handed()) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{4, 5}));
+  EXPECT_FALSE(f.camera->page->changed);
+  EXPECT_FALSE(f.camera->page->touched);
+  EXPECT_EQ(*f.camera->lookPulse, 1);
+  ASSERT_TRUE(*f.camera->sent);
+  EXPECT_LE(f.camera->sent.get()->cols, 480);
+  f.loop.advance(Seconds(2.7));
+  EXPECT_TRUE(*f.camera->sent);
+  f.loop.advance(Seconds(0.1));
+  EXPECT_FALSE(*f.camera->sent);
+
+  f.camera->seen(77);  // unknown: only counted
+  EXPECT_EQ(*f.camera->lookPulse, 2);
+  EXPECT_FALSE(*f.camera->sent);
+}
+
+TEST(DeskCameraPhotos, ARequestWaitsBrieflyForAWarmPhotoOnItsWay) {
+  Fixture f;
+  f.steadyPage();
+  f.service->deliver(deskFrame());
+  f.loop.advance(Seconds(0.3));  // the warm photo is being flattened
+  Replies r;
+  f.camera->capture(false, false, r.collect());
+  f.loop.advance(Seconds(0.2));
+  EXPECT_TRUE(r.got.empty());
+  f.settle();  // the warm photo arrives
+  f.loop.advance(Seconds(0.1));
+  ASSERT_EQ(r.got.size(), 1u);
+  EXPECT_EQ(r.photo(0), *f.camera->warm);
+
+  // One that takes longer than 0.8 s is not waited for.
+  Fixture g;
+  g.steadyPage();
+  g.service->deliver(deskFrame());
+  g.loop.advance(Seconds(0.3));
+  g.camera->capture(false, false, r.collect());
+  g.loop.advance(Seconds(0.85));
+  EXPECT_TRUE(*g.camera->looking);
+  g.settle();
+  ASSERT_EQ(r.got.size(), 2u);
+  ASSERT_TRUE(r.photo(1));
+  EXPECT_EQ(r.photo(1)->id, 2);
+}
+
+TEST(DeskCameraPhotos, FreshPhotosOfTestPicturesMoveOnToTheNextPicture) {
+  const auto dir = std::filesystem::temp_directory_path() / "vellora-fixture-photos";
+  std::filesystem::create_directories(dir);
+  std::vector<std::filesystem::path> files;
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    cv::Mat bgr(60, 80, CV_8UC3, cv::Scalar(200, 200, 200));
+    files.push_back(dir / name);
+    cv::imwrite(files.back().string(), bgr);
+  }
+  Fixture f(files);
+  f.camera->setOpen(true, false);
+  f.settle();
+  Replies r;
+  std::vector<FramePtr> shown{*f.camera->fixtureImage};
+  for (int i = 0; i < 3; ++i) {
+    f.camera->capture(true, false, r.collect());
+    f.settle();
+    shown.push_back(*f.camera->fixtureImage);
+  }
+  ASSERT_EQ(r.got.size(), 3u);
+  EXPECT_FALSE(r.photo(0)->page);  // no page: the whole picture
+  EXPECT_EQ(r.photo(0)->width, 80);
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_NE(shown[1], shown[2]);
+  EXPECT_EQ(shown[2], shown[3]);  // the last picture stays
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vellora::testing
