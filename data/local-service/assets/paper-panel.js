@@ -63,7 +63,7 @@ export function createPaperPanel() {
       const facts = [];
       if (detail.width && detail.height) facts.push(`${detail.width} × ${detail.height}`);
       if (detail.page !== undefined) facts.push(`page ${detail.page}`);
-      if (typeof detail.age === "number") facts.push(`${detail.age.toFixed(1)} s old`);
+      if (typeof detail.age === "number") facts.push(`${(detail.age / 1000).toFixed(1)} s old`);
       const seen = PHOTO_FLAGS.filter((f) => detail[f]);
       facts.push(seen.length ? seen.join(", ") : "clear");
       $("paper-photo-info").textContent = facts.join(" · ");
