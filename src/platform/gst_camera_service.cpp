@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "platform/privacy_settings.h"
 
 namespace vellora {
 namespace {
@@ -77,6 +78,7 @@ std::optional<GstCameraService::Virtual> GstCameraService::virtualFromEnvironmen
 
 GstCameraService::GstCameraService(std::optional<Virtual> virtualCamera)
     : virtual_(std::move(virtualCamera)), shared_(std::make_shared<Shared>()) {
+  if (std::filesystem::exists("/.flatpak-info")) portal_ = std::make_unique<CameraPortal>();
   gst_init(nullptr, nullptr);
   monitor_ = gst_device_monitor_new();
   gst_device_monitor_add_filter(monitor_, "Video/Source", nullptr);
@@ -136,31 +138,34 @@ gboolean GstCameraService::monitorMessage(GstBus*, GstMessage* message, gpointer
 }
 
 CameraPermission GstCameraService::permission() {
-  // Outside a sandbox the camera's device node is the only gate.
-  return std::filesystem::exists("/.flatpak-info") ? CameraPermission::notDetermined
-                                                   : CameraPermission::granted;
+  if (!portal_) return CameraPermission::granted;
+  const auto verdict = portal_->remembered();
+  if (!verdict) return CameraPermission::notDetermined;
+  return *verdict ? CameraPermission::granted : CameraPermission::denied;
 }
 
 void GstCameraService::requestPermission(std::function<void(bool granted)> answer) {
-  const bool granted = permission() == CameraPermission::granted;
-  if (!granted) log::line(paperLine("camera access through the desktop portal is not available"));
-  answer(granted);
-}
-
-void GstCameraService::openPrivacySettings() {
-  gchar* settings = g_find_program_in_path("gnome-control-center");
-  if (settings == nullptr) {
-    log::line(paperLine("no privacy settings to open on this desktop"));
+  if (portal_) {
+    portal_->accessCamera([answer = std::move(answer)](CameraPortal::Answer verdict) {
+      answer(verdict == CameraPortal::Answer::granted);
+    });
     return;
   }
-  const gchar* argv[] = {settings, "camera", nullptr};
-  GError* error = nullptr;
-  if (!g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr,
-                     nullptr, &error)) {
-    log::line(paperLine(std::string("privacy settings didn't open: ") + error->message));
-    g_error_free(error);
-  }
-  g_free(settings);
+  // Nothing to ask; still answer after the call returns, as the portal does.
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) {
+        (*static_cast<std::function<void(bool)>*>(data))(true);
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void(bool)>(std::move(answer)),
+      [](gpointer data) { delete static_cast<std::function<void(bool)>*>(data); });
+}
+
+void GstCameraService::openPrivacySettings() { openCameraPrivacySettings(); }
+
+std::optional<std::string> GstCameraService::presentDeskViewSetUp() {
+  return "no Desk View set-up on this system";
 }
 
 void GstCameraService::setFrameHandler(std::function<void(FramePtr)> handler) {

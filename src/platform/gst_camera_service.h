@@ -6,6 +6,9 @@
 // A virtual camera can stand in for hardware, for tests and demonstrations:
 // VELLORA_VIRTUAL_CAMERA="Name=pipeline description" (the description must
 // produce raw video, for example "videotestsrc is-live=true").
+//
+// Outside a sandbox the device nodes are the only gate, so access counts as
+// granted; inside one the desktop portal asks the user.
 
 #include <gst/gst.h>
 
@@ -15,6 +18,7 @@
 
 #include "camera/camera_service.h"
 #include "core/serial_queue.h"
+#include "platform/camera_portal.h"
 
 namespace vellora {
 
@@ -36,6 +40,7 @@ class GstCameraService final : public CameraService {
   CameraPermission permission() override;
   void requestPermission(std::function<void(bool granted)> answer) override;
   void openPrivacySettings() override;
+  std::optional<std::string> presentDeskViewSetUp() override;
   void setFrameHandler(std::function<void(FramePtr)> handler) override;
   void configure(const std::string& deviceId) override;
   void start() override;
@@ -49,6 +54,7 @@ class GstCameraService final : public CameraService {
   static gboolean monitorMessage(GstBus*, GstMessage* message, gpointer self);
 
   std::optional<Virtual> virtual_;
+  std::unique_ptr<CameraPortal> portal_;  // inside a sandbox only
   GstDeviceMonitor* monitor_ = nullptr;
   guint monitorWatch_ = 0;
   std::function<void()> devicesChanged_;
