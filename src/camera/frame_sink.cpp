@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/image_ops.h"
+#include "analysis/picture_space.h"
 
 namespace vellora {
 
@@ -95,18 +96,21 @@ void FrameSink::dropLatest() {
 }
 
 float FrameSink::sharpness(const Frame& frame, const std::optional<Rect>& region) {
-  cv::Mat image = imageOps::fromPicture(frame.bgra);
+  // The region and the scaling work on the 8-bit pixels in place; only the
+  // at most 640 columns that are scored become floats.
+  cv::Mat pixels = frame.bgra;
   if (region && region->width > 0.05 && region->height > 0.05) {
-    const double w = image.cols, h = image.rows;
-    // Normalised lower-left to pixel rows from the top.
-    const cv::Rect pixels(static_cast<int>(std::lround(region->x * w)),
-                          static_cast<int>(std::lround((1 - region->y - region->height) * h)),
-                          static_cast<int>(std::lround(region->width * w)),
-                          static_cast<int>(std::lround(region->height * h)));
-    cv::Mat part = imageOps::cropped(image, pixels);
-    if (!part.empty()) image = part;
+    const cv::Point2d topLeft =
+        pictureSpace::toPixel({region->x, region->y + region->height}, pixels.size());
+    const cv::Rect part =
+        cv::Rect(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                 static_cast<int>(std::lround(region->width * pixels.cols)),
+                 static_cast<int>(std::lround(region->height * pixels.rows))) &
+        cv::Rect(0, 0, pixels.cols, pixels.rows);
+    if (part.area() > 0) pixels = pixels(part);
   }
-  if (image.cols > 640) image = imageOps::scaled(image, 640.0 / image.cols, false);
+  if (pixels.cols > 640) pixels = imageOps::scaled(pixels, 640.0 / pixels.cols, false);
+  const cv::Mat image = imageOps::fromPicture(pixels);
   const cv::Scalar mean = imageOps::areaAverage(imageOps::edges(image, 4.0));
   return static_cast<float>(mean[0] + mean[1] + mean[2]);
 }
