@@ -10,19 +10,15 @@
 #include <future>
 #include <string>
 
+#include "camera/paper_state.h"
 #include "core/log.h"
+#include "platform/camera_caps.h"
 #include "platform/privacy_settings.h"
 
 namespace vellora {
 namespace {
 
 std::string paperLine(const std::string& text) { return std::string(log::paperPrefix) + text; }
-
-bool namesDeskView(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name.find("desk view") != std::string::npos;
-}
 
 std::string text(gchar* owned) {
   std::string value = owned ? owned : "";
@@ -44,6 +40,14 @@ std::string idOf(GstDevice* device) {
     gst_structure_free(props);
   }
   return id.empty() ? text(gst_device_get_display_name(device)) : id;
+}
+
+// The size a device is asked for: its largest raw picture.
+std::optional<PictureSize> deliveredSize(GstDevice* device) {
+  GstCaps* caps = gst_device_get_caps(device);
+  auto size = largestRawSize(caps);
+  if (caps != nullptr) gst_caps_unref(caps);
+  return size;
 }
 
 // A mapped buffer that lives as long as the frames made over it.
@@ -107,12 +111,15 @@ std::vector<CameraDevice> GstCameraService::devices() {
   for (GList* item = list; item != nullptr; item = item->next) {
     auto* device = GST_DEVICE(item->data);
     const std::string name = text(gst_device_get_display_name(device));
-    found.push_back({idOf(device), name, namesDeskView(name)});
+    const auto size = deliveredSize(device).value_or(PictureSize{});
+    found.push_back({idOf(device), name, namesDeskView(name), size.width, size.height});
   }
   g_list_free_full(list, gst_object_unref);
-  if (virtual_)
-    found.push_back(
-        {virtualPrefix + virtual_->name, virtual_->name, namesDeskView(virtual_->name)});
+  if (virtual_) {
+    const auto size = sizeAtEndOf(virtual_->pipeline).value_or(PictureSize{});
+    found.push_back({virtualPrefix + virtual_->name, virtual_->name, namesDeskView(virtual_->name),
+                     size.width, size.height});
+  }
   return found;
 }
 
@@ -199,6 +206,7 @@ void GstCameraService::rebuild(const std::string& deviceId) {
   if (deviceId.empty()) return;
 
   GstElement* source = nullptr;
+  std::optional<PictureSize> size;
   GError* error = nullptr;
   if (virtual_ && deviceId == virtualPrefix + virtual_->name) {
     // A trailing element lets the description end in plain caps.
@@ -207,8 +215,10 @@ void GstCameraService::rebuild(const std::string& deviceId) {
   } else {
     GList* list = gst_device_monitor_get_devices(monitor_);
     for (GList* item = list; item != nullptr && source == nullptr; item = item->next) {
-      if (idOf(GST_DEVICE(item->data)) == deviceId)
-        source = gst_device_create_element(GST_DEVICE(item->data), nullptr);
+      auto* device = GST_DEVICE(item->data);
+      if (idOf(device) != deviceId) continue;
+      source = gst_device_create_element(device, nullptr);
+      size = deliveredSize(device);
     }
     g_list_free_full(list, gst_object_unref);
   }
@@ -217,6 +227,23 @@ void GstCameraService::rebuild(const std::string& deviceId) {
                         (error ? std::string(": ") + error->message : "")));
     if (error != nullptr) g_error_free(error);
     return;
+  }
+
+  if (source != nullptr && size) {
+    // Hold the device to the size it was listed with, so the picture has the
+    // shape the paper camera expects.
+    GstElement* bin = gst_bin_new(nullptr);
+    GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+    GstCaps* fixed = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, size->width, "height",
+                                         G_TYPE_INT, size->height, nullptr);
+    g_object_set(filter, "caps", fixed, nullptr);
+    gst_caps_unref(fixed);
+    gst_bin_add_many(GST_BIN(bin), source, filter, nullptr);
+    gst_element_link(source, filter);
+    GstPad* out = gst_element_get_static_pad(filter, "src");
+    gst_element_add_pad(bin, gst_ghost_pad_new("src", out));
+    gst_object_unref(out);
+    source = bin;
   }
 
   GstElement* convert = gst_element_factory_make("videoconvert", nullptr);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "platform/camera_caps.h"
 #include "platform/gst_camera_service.h"
 #include "support/spin.h"
 
@@ -25,6 +26,8 @@ TEST(GstCameraService, AVirtualCameraDeliversBgraFramesUntilStopped) {
   ASSERT_FALSE(devices.empty());
   const CameraDevice& test = devices.back();
   EXPECT_EQ(test.id, "virtual:Desk View (test)");
+  EXPECT_EQ(test.width, 320);
+  EXPECT_EQ(test.height, 240);
   EXPECT_TRUE(test.deskView);
   EXPECT_EQ(service.permission(), CameraPermission::granted);
 
@@ -78,6 +81,30 @@ TEST(GstCameraService, TheVirtualCameraComesFromTheEnvironment) {
   EXPECT_FALSE(GstCameraService::virtualFromEnvironment());
   g_unsetenv("VELLORA_VIRTUAL_CAMERA");
   EXPECT_FALSE(GstCameraService::virtualFromEnvironment());
+}
+
+TEST(CameraCaps, TheLargestFluentRawSizeWins) {
+  gst_init(nullptr, nullptr);
+  const std::vector<std::pair<const char*, std::optional<PictureSize>>> cases = {
+      {"video/x-raw,width=640,height=480,framerate=30/1; "
+       "video/x-raw,width=1280,height=720,framerate={ 10/1, 5/1 }",
+       PictureSize{1280, 720}},
+      // A large size offered only at a crawl loses to a fluent one.
+      {"video/x-raw,width=640,height=480,framerate=30/1; "
+       "video/x-raw,width=2592,height=1944,framerate=2/1",
+       PictureSize{640, 480}},
+      {"video/x-raw,width=800,height=600,framerate=[ 1/1, 30/1 ]", PictureSize{800, 600}},
+      {"image/jpeg,width=1920,height=1080; video/x-raw,width=[ 1, 4096 ],height=[ 1, 4096 ]",
+       std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    GstCaps* caps = gst_caps_from_string(text);
+    EXPECT_EQ(largestRawSize(caps), expected) << text;
+    gst_caps_unref(caps);
+  }
+  EXPECT_EQ(sizeAtEndOf("videotestsrc ! video/x-raw,width=320,height=240"),
+            (PictureSize{320, 240}));
+  EXPECT_EQ(sizeAtEndOf("filesrc location=a.jpg ! jpegdec ! imagefreeze"), std::nullopt);
 }
 
 }  // namespace
