@@ -4,7 +4,10 @@
 
 function(vellora_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough -Werror)
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough -Werror
+    # GCC 12 at -O3 reports overlapping copies inside std::string's own
+    # operator+ (its bug 105329), which would fail Release builds.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # vellora_room(NAME SOURCES ... [DEPENDS rooms-and-libraries ...])
