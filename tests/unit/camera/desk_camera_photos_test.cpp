@@ -35,6 +35,18 @@ void warmUp(Fixture& f) {
   ASSERT_TRUE(*f.camera->warm);
 }
 
+// A fresh photo asked for, perhaps one frame, then the camera closed before
+// the burst ends; returns once the burst's fallback has ended it.
+void closeDuringBurst(Fixture& f, Replies& r, bool withFrame) {
+  f.camera->capture(true, false, r.collect());
+  if (withFrame) {
+    f.loop.advance(Seconds(0.1));
+    f.service->deliver(deskFrame());
+  }
+  f.camera->setOpen(false, false);
+  f.advance(1.4);
+}
+
 TEST(DeskCameraPhotos, ACameraThatCannotGiveAPhotoSaysSoAtOnce) {
   struct Case {
     const char* what;
@@ -147,11 +159,7 @@ TEST(DeskCameraPhotos, ClosingDuringABurstStillEndsTheRequest) {
     Fixture f;
     f.steadyPage();
     Replies r;
-    f.camera->capture(true, false, r.collect());
-    f.loop.advance(Seconds(0.1));
-    f.service->deliver(deskFrame());
-    f.camera->setOpen(false, false);
-    f.advance(1.4);  // the burst's fallback
+    closeDuringBurst(f, r, true);
     ASSERT_EQ(r.got.size(), 1u);
     ASSERT_TRUE(r.photo(0));
     EXPECT_EQ(f.camera->handed().size(), 1u);
@@ -163,9 +171,7 @@ TEST(DeskCameraPhotos, ClosingDuringABurstStillEndsTheRequest) {
     Fixture f;
     f.steadyPage();
     Replies r;
-    f.camera->capture(true, false, r.collect());
-    f.camera->setOpen(false, false);
-    f.advance(1.4);
+    closeDuringBurst(f, r, false);
     ASSERT_EQ(r.got.size(), 1u);
     EXPECT_EQ(r.error(0), PaperError::noFrame);
     EXPECT_EQ(*f.camera->failure, "The camera hasn\u2019t shown a picture yet.");
@@ -196,11 +202,7 @@ TEST(DeskCameraPhotos, AFailureStaysWhenAnAcknowledgementTakesOverTheNoticeTimer
   // A photo finished after closing is still handed out; reopening the same
   // camera keeps it.
   Replies r;
-  f.camera->capture(true, false, r.collect());
-  f.loop.advance(Seconds(0.1));
-  f.service->deliver(deskFrame());
-  f.camera->setOpen(false, false);
-  f.advance(1.4);
+  closeDuringBurst(f, r, true);
   const auto photo = r.photo(0);
   ASSERT_TRUE(photo);
   EXPECT_EQ(*f.camera->warm, photo);
