@@ -40,11 +40,13 @@ struct Taps {
   }
 };
 
-float percentile(const std::vector<float>& sorted, double p) {
+// The value at rank ⌊p·n⌋ of the sorted values; reorders `values`.
+float percentile(std::vector<float>& values, double p) {
   const auto i =
-      std::min(sorted.size() - 1,
-               static_cast<std::size_t>(std::floor(p * static_cast<double>(sorted.size()))));
-  return sorted[i];
+      std::min(values.size() - 1,
+               static_cast<std::size_t>(std::floor(p * static_cast<double>(values.size()))));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i), values.end());
+  return values[i];
 }
 
 }  // namespace
@@ -84,10 +86,9 @@ cv::Mat evened(const cv::Mat& image) {
 }
 
 Stretch stretchOf(const PageGrey& grey) {
-  std::vector<float> sorted = grey.values;
-  std::sort(sorted.begin(), sorted.end());
-  const float black = std::min(percentile(sorted, 0.005), 0.55f);
-  const float white = std::max(std::min(percentile(sorted, 0.8), 0.97f), black + 0.3f);
+  std::vector<float> values = grey.values;
+  const float black = std::min(percentile(values, 0.005), 0.55f);
+  const float white = std::max(std::min(percentile(values, 0.8), 0.97f), black + 0.3f);
   return {black, white, std::min(1.0f / (white - black), 3.0f)};
 }
 
@@ -110,7 +111,7 @@ cv::Mat scanned(const cv::Mat& image, const std::optional<PageGrey>& grey) {
       for (int i = 0; i < values; ++i) {
         float v = stretch ? std::clamp(s.gain * in[i] - s.black * s.gain, 0.0f, 1.0f)
                           : std::max(in[i], 0.0f);
-        if (v >= 1) {
+        if (v > 1) {  // only without a stretch; clipped white takes the table
           o[i] = static_cast<float>(std::pow(v, 1.25));
         } else {
           o[i] = gamma[static_cast<int>(v * steps + 0.5f)];

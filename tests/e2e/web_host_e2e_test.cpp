@@ -180,6 +180,45 @@ TEST_F(WebHostEndToEnd, CommandsSentBeforeTheFirstSnapshotAreReleasedByIt) {
   EXPECT_TRUE(model->pending->empty());
 }
 
+TEST_F(WebHostEndToEnd, ThePaperPanelDrivesTheCameraAndShowsWhatItSends) {
+  start();
+  ASSERT_TRUE(waitForWorkspace());
+  run("document.getElementById('paper-open').click()");
+  ASSERT_TRUE(spinUntil([&] { return camera != nullptr && !camera->opens.empty(); }));
+  EXPECT_EQ(camera->opens.back(), std::make_pair(true, false));
+
+  camera->state = {true, false, false, false, false, "fixture", "Test pictures"};
+  camera->onChange();
+  EXPECT_TRUE(spinUntil([&] {
+    return run("document.getElementById('paper-state').textContent") == "Test pictures \u00b7 open";
+  }));
+  camera->flags = {{"found", true}, {"steady", true}};
+  camera->onPage();
+  EXPECT_TRUE(spinUntil([&] {
+    return run("String(document.getElementById('flag-steady').classList.contains('on'))") == "true";
+  }));
+
+  // A photo goes in as a data address, and the page acknowledges it.
+  run("document.getElementById('paper-capture-fresh').click()");
+  ASSERT_TRUE(spinUntil([&] { return camera->captures.size() == 1; }));
+  EXPECT_TRUE(camera->captures[0].fresh);
+  camera->captures[0].done(nlohmann::json{{"id", 7},
+                                          {"image", "/9j/"},
+                                          {"mediaType", "image/jpeg"},
+                                          {"width", 40},
+                                          {"height", 60},
+                                          {"page", true},
+                                          {"hand", false},
+                                          {"cutOff", false},
+                                          {"dark", false},
+                                          {"glare", false},
+                                          {"age", 2500}});
+  ASSERT_TRUE(spinUntil([&] { return camera->seenPhotos == std::vector<std::int64_t>{7}; }));
+  EXPECT_EQ(run("document.getElementById('paper-photo').src"), "data:image/jpeg;base64,/9j/");
+  EXPECT_EQ(run("document.getElementById('paper-photo-info').textContent"),
+            "40 \u00d7 60 \u00b7 page true \u00b7 2.5 s old \u00b7 clear");
+}
+
 TEST_F(WebHostEndToEnd, LinkClicksToOtherSitesGoToTheBrowserButScriptNavigationsStayInside) {
   start();
   ASSERT_TRUE(waitForWorkspace());

@@ -29,6 +29,15 @@ struct DeskCameraFixture {
     camera->setOnPage([this] { ++pages; });
   }
 
+  // Work still under way holds the camera, as it does in the application
+  // until it ends; let it end, so the camera goes with the fixture.
+  ~DeskCameraFixture() {
+    service->questions.clear();
+    advance(10);
+  }
+  DeskCameraFixture(const DeskCameraFixture&) = delete;
+  DeskCameraFixture& operator=(const DeskCameraFixture&) = delete;
+
   // Runs everything that is ready: posted tasks and queued work, until quiet.
   void settle() {
     do loop.runPosted();

@@ -112,6 +112,7 @@ TEST(PaperBridge, CameraNewsGoesStraightToThePageWithoutAWorkspace) {
 
 // The real camera behind the bridge: its words as the page reads them.
 TEST(DeskPaperCamera, ReportsInThePagesWords) {
+  std::vector<Result<json>> replies;  // outlives the fixture, whose work may still reply
   DeskCameraFixture d;
   DeskPaperCamera paper(d.camera, d.loop);
   EXPECT_EQ(paper.report(), PaperReport{});
@@ -123,7 +124,6 @@ TEST(DeskPaperCamera, ReportsInThePagesWords) {
             (PaperReport{true, true, false, false, true, "deskView", "Desk View \u00b7 Phone"}));
   EXPECT_EQ(paper.pageFlags(), PageState{}.json());
 
-  std::vector<Result<json>> replies;
   paper.setOpen(false, false);
   paper.capture(false, false, [&](Result<json> r) { replies.push_back(std::move(r)); });
   ASSERT_EQ(replies.size(), 1u);

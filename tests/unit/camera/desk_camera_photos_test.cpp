@@ -48,6 +48,7 @@ void closeDuringBurst(Fixture& f, Replies& r, bool withFrame) {
 }
 
 TEST(DeskCameraPhotos, ACameraThatCannotGiveAPhotoSaysSoAtOnce) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   struct Case {
     const char* what;
     std::function<void(Fixture&)> setUp;
@@ -73,7 +74,7 @@ TEST(DeskCameraPhotos, ACameraThatCannotGiveAPhotoSaysSoAtOnce) {
     SCOPED_TRACE(c.what);
     Fixture f;
     c.setUp(f);
-    Replies r;
+    r.got.clear();
     f.camera->capture(false, false, r.collect());
     ASSERT_EQ(r.got.size(), 1u);
     EXPECT_EQ(r.error(0), c.expected);
@@ -84,11 +85,11 @@ TEST(DeskCameraPhotos, ACameraThatCannotGiveAPhotoSaysSoAtOnce) {
 }
 
 TEST(DeskCameraPhotos, AStillPageIsAnsweredWithTheWarmPhotoAtOnce) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   Fixture f;
   warmUp(f);
   const auto warm = *f.camera->warm;
   f.loop.advance(Seconds(2.5));
-  Replies r;
   f.camera->capture(false, false, r.collect());
   ASSERT_EQ(r.got.size(), 1u);
   EXPECT_EQ(r.photo(0), warm);
@@ -97,9 +98,9 @@ TEST(DeskCameraPhotos, AStillPageIsAnsweredWithTheWarmPhotoAtOnce) {
 }
 
 TEST(DeskCameraPhotos, AFreshPhotoIsTheSharpestFrameOfABurst) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   Fixture f;
   warmUp(f);
-  Replies r;
   f.camera->capture(true, false, r.collect());
   EXPECT_TRUE(*f.camera->looking);
   for (int i = 0; i < 4; ++i) {
@@ -120,6 +121,7 @@ TEST(DeskCameraPhotos, AFreshPhotoIsTheSharpestFrameOfABurst) {
 }
 
 TEST(DeskCameraPhotos, APhotoWithAHandOnThePageLeavesTheWarmPhotoAlone) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   Fixture f;
   warmUp(f);
   const auto warm = *f.camera->warm;
@@ -127,7 +129,6 @@ TEST(DeskCameraPhotos, APhotoWithAHandOnThePageLeavesTheWarmPhotoAlone) {
   f.camera->apply(Fixture::look(deskSheet(), 0.9f, {onPage}));
   f.camera->apply(Fixture::look(deskSheet(), 0.9f, {onPage}));
   ASSERT_EQ(*f.camera->status, CameraStatus::hand);
-  Replies r;
   f.camera->capture(false, false, r.collect());
   f.settle();  // steady: the latest frame, no burst
   ASSERT_EQ(r.got.size(), 1u);
@@ -137,9 +138,9 @@ TEST(DeskCameraPhotos, APhotoWithAHandOnThePageLeavesTheWarmPhotoAlone) {
 }
 
 TEST(DeskCameraPhotos, ASecondRequestDuringAPhotoGetsTheWarmPhotoOrNothing) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   Fixture f;
   warmUp(f);
-  Replies r;
   f.camera->capture(true, false, r.collect());
   f.camera->capture(true, true, r.collect());
   ASSERT_EQ(r.got.size(), 1u);
@@ -155,10 +156,10 @@ TEST(DeskCameraPhotos, ASecondRequestDuringAPhotoGetsTheWarmPhotoOrNothing) {
 }
 
 TEST(DeskCameraPhotos, ClosingDuringABurstStillEndsTheRequest) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   {
     Fixture f;
     f.steadyPage();
-    Replies r;
     closeDuringBurst(f, r, true);
     ASSERT_EQ(r.got.size(), 1u);
     ASSERT_TRUE(r.photo(0));
@@ -167,10 +168,10 @@ TEST(DeskCameraPhotos, ClosingDuringABurstStillEndsTheRequest) {
     f.camera->capture(false, false, r.collect());
     EXPECT_EQ(r.error(1), PaperError::closed);
   }
+  r.got.clear();
   {
     Fixture f;
     f.steadyPage();
-    Replies r;
     closeDuringBurst(f, r, false);
     ASSERT_EQ(r.got.size(), 1u);
     EXPECT_EQ(r.error(0), PaperError::noFrame);
@@ -180,9 +181,9 @@ TEST(DeskCameraPhotos, ClosingDuringABurstStillEndsTheRequest) {
 }
 
 TEST(DeskCameraPhotos, AFailureShowsForFiveSecondsUnlessANewerNoticeOwnsTheTimer) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   Fixture f;
   f.steadyPage();
-  Replies r;
   f.camera->capture(true, false, r.collect());
   f.advance(1.4);
   ASSERT_TRUE(*f.camera->failure);
@@ -197,11 +198,11 @@ TEST(DeskCameraPhotos, AFailureShowsForFiveSecondsUnlessANewerNoticeOwnsTheTimer
 }
 
 TEST(DeskCameraPhotos, AFailureStaysWhenAnAcknowledgementTakesOverTheNoticeTimer) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   Fixture f;
   f.steadyPage();
   // A photo finished after closing is still handed out; reopening the same
   // camera keeps it.
-  Replies r;
   closeDuringBurst(f, r, true);
   const auto photo = r.photo(0);
   ASSERT_TRUE(photo);
@@ -222,9 +223,9 @@ TEST(DeskCameraPhotos, AFailureStaysWhenAnAcknowledgementTakesOverTheNoticeTimer
 }
 
 TEST(DeskCameraPhotos, AcknowledgingAPhotoMakesItTheReferenceAndShowsItAsSent) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   Fixture f;
   warmUp(f);
-  Replies r;
   for (int i = 0; i < 4; ++i) {
     f.camera->capture(true, false, r.collect());
     f.service->deliver(deskFrame());
@@ -258,11 +259,11 @@ TEST(DeskCameraPhotos, AcknowledgingAPhotoMakesItTheReferenceAndShowsItAsSent) {
 }
 
 TEST(DeskCameraPhotos, ARequestWaitsBrieflyForAWarmPhotoOnItsWay) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   Fixture f;
   f.steadyPage();
   f.service->deliver(deskFrame());
   f.loop.advance(Seconds(0.3));  // the warm photo is being flattened
-  Replies r;
   f.camera->capture(false, false, r.collect());
   f.loop.advance(Seconds(0.2));
   EXPECT_TRUE(r.got.empty());
@@ -286,6 +287,7 @@ TEST(DeskCameraPhotos, ARequestWaitsBrieflyForAWarmPhotoOnItsWay) {
 }
 
 TEST(DeskCameraPhotos, FreshPhotosOfTestPicturesMoveOnToTheNextPicture) {
+  Replies r;  // outlives the fixtures, whose work may still reply
   const auto dir = std::filesystem::temp_directory_path() / "vellora-fixture-photos";
   std::filesystem::create_directories(dir);
   std::vector<std::filesystem::path> files;
@@ -297,7 +299,6 @@ TEST(DeskCameraPhotos, FreshPhotosOfTestPicturesMoveOnToTheNextPicture) {
   Fixture f(files);
   f.camera->setOpen(true, false);
   f.settle();
-  Replies r;
   std::vector<FramePtr> shown{*f.camera->fixtureImage};
   for (int i = 0; i < 3; ++i) {
     f.camera->capture(true, false, r.collect());
