@@ -63,9 +63,7 @@ MediaPipeHandDetector::MediaPipeHandDetector(const std::filesystem::path& modelF
 
 std::vector<Hand> MediaPipeHandDetector::detect(const cv::Mat& bgr, int maxHands) {
   if (!ready()) {
-    std::call_once(problemLogged_, [this] {
-      log::line(std::string(log::paperPrefix) + "Hand detection is off: " + problem_);
-    });
+    std::call_once(problemLogged_, [this] { log::paper("Hand detection is off: " + problem_); });
     return {};
   }
   if (bgr.empty() || bgr.type() != CV_8UC3 || maxHands <= 0) return {};

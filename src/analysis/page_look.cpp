@@ -34,6 +34,13 @@ std::optional<PageQuad> PageLook::pick(const std::vector<PageQuad>& candidates,
 PageAnalyzer::PageAnalyzer(std::shared_ptr<PageFinder> pages, std::shared_ptr<HandDetector> hands)
     : pages_(std::move(pages)), hands_(std::move(hands)) {}
 
+std::optional<PageQuad> PageLook::trusted(const std::optional<PageQuad>& picked,
+                                          bool reliable) const {
+  reliable = reliable && quad.has_value();
+  if (picked) return !reliable || 1.5 * picked->area() < quad->area() ? picked : quad;
+  return reliable ? quad : std::nullopt;
+}
+
 PageLook PageAnalyzer::look(const cv::Mat& bgr, bool withHands) const {
   PageLook look;
   try {
@@ -57,7 +64,7 @@ PageLook PageAnalyzer::look(const cv::Mat& bgr, bool withHands) const {
     }
     look.rects = findings.rects;
   } catch (const std::exception& error) {
-    log::line(std::string(log::paperPrefix) + "Vision failed: " + error.what());
+    log::paper(std::string("Vision failed: ") + error.what());
     return PageLook{};
   }
   return look;

@@ -24,6 +24,13 @@ struct PageLook {
   // the largest candidate wins.
   static std::optional<PageQuad> pick(const std::vector<PageQuad>& candidates,
                                       const std::optional<PageQuad>& near);
+
+  // The outline to go by, given the stable sheet `picked` near the tracked
+  // page: the sheet when this look's own outline is not `reliable` or is
+  // clearly larger (over 1.5 times its area, a desk edge around the sheet);
+  // otherwise this look's outline when reliable; otherwise nothing.
+  [[nodiscard]] std::optional<PageQuad> trusted(const std::optional<PageQuad>& picked,
+                                                bool reliable) const;
 };
 
 // Makes looks with one set of detectors. Safe to use from several threads.

@@ -99,7 +99,7 @@ void Updates::check(bool quiet) {
         const bool readable = error == nullptr && feed.is_object() && feed.contains("version") &&
                               feed["version"].is_string();
         if (error != nullptr) {
-          log::line(std::string(log::webPrefix) + "update check failed: " + error->message);
+          log::web(std::string("update check failed: ") + error->message);
           g_error_free(error);
         }
         const auto& running = AppInfo::current().version;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "core/text.h"
 
 namespace vellora {
 namespace {
@@ -16,13 +17,6 @@ std::vector<std::string> split(std::string_view list) {
     list.remove_prefix(comma + 1);
   }
   return items;
-}
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
 }
 
 bool matchesAny(const std::vector<std::string>& rules, std::string_view lowerHost) {
@@ -49,7 +43,7 @@ bool isExternalScheme(std::string_view scheme) {
 
 bool isOwnHost(const std::optional<std::string>& host, const Url& server, const HostRules& rules) {
   if (!host) return false;
-  const std::string h = lowered(*host);
+  const std::string h = asciiLowered(*host);
   return h == server.host() || h == "localhost" || h == "127.0.0.1" || matchesAny(rules.own, h);
 }
 

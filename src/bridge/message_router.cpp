@@ -50,7 +50,7 @@ void MessageRouter::receive(const nlohmann::json& message) {
 void MessageRouter::state(const nlohmann::json& message) {
   auto decoded = WorkspaceState::decode(message);
   if (!decoded) {
-    log::line(std::string(log::webPrefix) + "unreadable workspace state: " + decoded.error());
+    log::web("unreadable workspace state: " + decoded.error());
     return;
   }
   model_.apply(*decoded);

@@ -12,8 +12,6 @@
 namespace vellora {
 namespace {
 
-void paperLog(const std::string& text) { log::line(std::string(log::paperPrefix) + text); }
-
 bool isOneOf(CameraStatus status, std::initializer_list<CameraStatus> cases) {
   return std::find(cases.begin(), cases.end(), status) != cases.end();
 }
@@ -183,7 +181,7 @@ void DeskCamera::begin() {
     device_ = pick->device;
     const int w = pick->device.width, h = pick->device.height;
     if (w >= 1 && h >= 1) aspect.set(static_cast<double>(w) / h);
-    paperLog(pick->device.name + " at " + std::to_string(w) + "x" + std::to_string(h));
+    log::paper(pick->device.name + " at " + std::to_string(w) + "x" + std::to_string(h));
     forgetPage();
   }
   const bool notify = !(pick->source == *source &&
@@ -201,14 +199,14 @@ void DeskCamera::begin() {
 std::optional<DeskCamera::Pick> DeskCamera::pickDevice() {
   const auto found = services_.cameras->devices();
   cameras.set(found);
+  const auto isDeskView = [](const CameraDevice& d) { return d.deskView || namesDeskView(d.name); };
   std::string list;
   for (const auto& d : found) {
     if (!list.empty()) list += ", ";
-    list += d.name + (d.deskView || namesDeskView(d.name) ? " [desk view]" : " [camera]");
+    list += d.name + (isDeskView(d) ? " [desk view]" : " [camera]");
   }
-  paperLog("cameras " + list);
+  log::paper("cameras " + list);
 
-  const auto isDeskView = [](const CameraDevice& d) { return d.deskView || namesDeskView(d.name); };
   const auto withId = [&](const std::string& id) {
     return std::find_if(found.begin(), found.end(), [&](const auto& d) { return d.id == id; });
   };
@@ -273,7 +271,7 @@ void DeskCamera::showFixture() {
   const auto& file = fixtures_[fixtureIndex_];
   cv::Mat picture = cv::imread(file.string(), cv::IMREAD_COLOR);
   if (picture.empty()) {
-    paperLog("can't read " + file.string());
+    log::paper("can't read " + file.string());
     status.set(CameraStatus::noCamera);
     return;
   }
@@ -311,7 +309,7 @@ void DeskCamera::devicesChanged() {
 
 void DeskCamera::adjustDeskView() {
   if (auto failed = services_.cameras->presentDeskViewSetUp()) {
-    paperLog("Desk View didn't open: " + *failed);
+    log::paper("Desk View didn't open: " + *failed);
   }
 }
 

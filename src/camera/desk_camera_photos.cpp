@@ -10,11 +10,7 @@
 #include "core/log.h"
 
 namespace vellora {
-namespace {
-
-void paperLog(const std::string& text) { log::line(std::string(log::paperPrefix) + text); }
-
-}  // namespace
+namespace {}  // namespace
 
 void DeskCamera::capture(bool fresh, bool quiet, std::function<void(const PhotoResult&)> reply) {
   // A camera that cannot give a photo says so at once, and shows nothing.
@@ -100,12 +96,13 @@ void DeskCamera::takeWarm(std::function<void()> done) {
     if (!self) return;
     self->taking_ = false;
     if (auto* error = std::get_if<PaperError>(&taken)) {
-      paperLog(std::string("warm photo failed: ") + sentence(*error));
+      log::paper(std::string("warm photo failed: ") + sentence(*error));
     } else if (*self->open && *self->status != CameraStatus::paused) {
       auto photo = std::make_shared<const PaperCapture>(std::move(std::get<PaperCapture>(taken)));
       self->warm.set(photo);
-      paperLog("warm photo " + std::to_string(photo->id) + " (" + std::to_string(photo->width) +
-               "x" + std::to_string(photo->height) + (photo->page ? "" : ", no page found") + ")");
+      log::paper("warm photo " + std::to_string(photo->id) + " (" + std::to_string(photo->width) +
+                 "x" + std::to_string(photo->height) + (photo->page ? "" : ", no page found") +
+                 ")");
       self->judge(*photo);
     }
     done();

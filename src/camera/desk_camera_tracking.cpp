@@ -114,7 +114,7 @@ void DeskCamera::watchOnce(std::function<void()> done) {
           std::snprintf(line, sizeof line,
                         "page differs from the warm photo (marks %lld, vanished %.2f)",
                         static_cast<long long>(d.marks), static_cast<double>(d.vanished));
-          log::line(std::string(log::paperPrefix) + line);
+          log::paper(line);
           camera->takeWarm(done);
           return;
         }

@@ -61,18 +61,6 @@ cv::Mat uprightPage(const cv::Mat& bgr, const std::optional<PageQuad>& outline, 
   return imageOps::fromPicture(page);
 }
 
-// A confident outline, unless the rectangle picked near the tracked page is
-// clearly the sheet inside it; then the rectangle; then the tracked outline.
-std::optional<PageQuad> outlineOf(const PageLook& look, const std::optional<PageQuad>& picked,
-                                  const std::optional<PageQuad>& fallback) {
-  if (look.quad && look.confidence > 0.5f) {
-    if (picked && 1.5 * picked->area() < look.quad->area()) return picked;
-    return look.quad;
-  }
-  if (picked) return picked;
-  return fallback;
-}
-
 }  // namespace
 
 cv::Mat corrected(const cv::Mat& image, const PageQuad& quad) {
@@ -106,7 +94,10 @@ std::optional<PaperCapture> flatten(const cv::Mat& picture, std::int64_t id,
   const cv::Mat bgr = bgrOf(picture);
   const PageLook look = analyzer.look(bgr, false);
   const auto picked = PageLook::pick(look.rects, fallback);
-  const auto outline = outlineOf(look, picked, fallback);
+  // A confident outline, unless the sheet near the tracked page is clearly
+  // inside it; then the sheet; then the tracked outline.
+  auto outline = look.trusted(picked, look.confidence > 0.5f);
+  if (!outline) outline = fallback;
 
   const cv::Mat image = uprightPage(bgr, outline, upsideDown);
   // The flags are judged on the page as the camera saw it; the stored grey is

@@ -12,12 +12,7 @@ PageTracker::Step PageTracker::apply(const PageLook& look, WallTime now, bool pl
   sheets_.remember(look.rects);
   const auto picked = PageLook::pick(sheets_.sheets(3), quad_);
   const bool reliable = look.quad && (look.confidence > 0.5f || (quad_ && look.confidence > 0.3f));
-  std::optional<PageQuad> candidate;
-  if (picked) {
-    candidate = !reliable || 1.5 * picked->area() < look.quad->area() ? picked : look.quad;
-  } else if (reliable) {
-    candidate = look.quad;
-  }
+  const auto candidate = look.trusted(picked, reliable);
 
   if (candidate) {
     step.found = true;

@@ -1,7 +1,6 @@
 #include "camera/paper_state.h"
 
-#include <algorithm>
-#include <cctype>
+#include "core/text.h"
 
 namespace vellora {
 namespace {
@@ -16,10 +15,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 }  // namespace
 
 bool namesDeskView(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.find("desk view") != std::string::npos;
+  return asciiLowered(name).find("desk view") != std::string::npos;
 }
 
 std::string PaperSource::name() const {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 
 namespace vellora::log {
@@ -25,6 +26,10 @@ void line(std::string_view text) {
   std::lock_guard lock(sinkMutex());
   if (installed()) installed()(text);
 }
+
+void web(std::string_view text) { line(std::string(webPrefix).append(text)); }
+
+void paper(std::string_view text) { line(std::string(paperPrefix).append(text)); }
 
 Sink setSink(Sink sink) {
   std::lock_guard lock(sinkMutex());

@@ -19,4 +19,8 @@ Sink setSink(Sink sink);
 inline constexpr std::string_view webPrefix = "Vellora: ";
 inline constexpr std::string_view paperPrefix = "Vellora paper: ";
 
+// A line of the application and web host, or of the paper camera, with its prefix.
+void web(std::string_view text);
+void paper(std::string_view text);
+
 }  // namespace vellora::log

@@ -2,9 +2,9 @@
 
 #include <uriparser/Uri.h>
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
+
+#include "core/text.h"
 
 namespace vellora {
 namespace {
@@ -29,10 +29,7 @@ std::string hostOfAuthority(std::string_view authority) {
   } else if (auto colon = host.rfind(':'); colon != std::string_view::npos) {
     host = host.substr(0, colon);
   }
-  std::string lowered(host);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered;
+  return asciiLowered(host);
 }
 
 std::string percentDecoded(std::string_view text) {

@@ -17,8 +17,6 @@ constexpr const char* portalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* cameraInterface = "org.freedesktop.portal.Camera";
 constexpr const char* requestInterface = "org.freedesktop.portal.Request";
 
-void paperLine(const std::string& text) { log::line(std::string(log::paperPrefix) + text); }
-
 // The error's own words, without the D-Bus error name GDBus puts in front.
 std::string plainMessage(GError* error) {
   g_dbus_error_strip_remote_error(error);
@@ -115,7 +113,7 @@ struct CameraPortal::State : std::enable_shared_from_this<State> {
       state->bus = connection;
       connection = nullptr;
       if (state->bus == nullptr)
-        paperLine("no session bus for the camera portal: " + plainMessage(error));
+        log::paper("no session bus for the camera portal: " + plainMessage(error));
       auto next = std::exchange(state->onBus, {});
       for (auto& step : next) {
         if (state->closed) break;
@@ -153,7 +151,7 @@ struct CameraPortal::State : std::enable_shared_from_this<State> {
         // Older portals choose the object themselves; listen where they say.
         if (state->handle != path) state->subscribe(path);
       } else {
-        paperLine("camera access through the desktop portal failed: " + plainMessage(error));
+        log::paper("camera access through the desktop portal failed: " + plainMessage(error));
         state->finish(Answer::failed);
       }
     }
@@ -184,7 +182,7 @@ struct CameraPortal::State : std::enable_shared_from_this<State> {
     if (!state || state->closed || state->token != box.token) return;
     const Answer answer = answerOf(parameters);
     if (answer == Answer::failed)
-      paperLine("the camera portal ended the question without an answer");
+      log::paper("the camera portal ended the question without an answer");
     state->finish(answer);
   }
 

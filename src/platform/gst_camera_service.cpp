@@ -18,8 +18,6 @@
 namespace vellora {
 namespace {
 
-std::string paperLine(const std::string& text) { return std::string(log::paperPrefix) + text; }
-
 std::string text(gchar* owned) {
   std::string value = owned ? owned : "";
   g_free(owned);
@@ -89,7 +87,7 @@ GstCameraService::GstCameraService(std::optional<Virtual> virtualCamera)
   GstBus* bus = gst_device_monitor_get_bus(monitor_);
   monitorWatch_ = gst_bus_add_watch(bus, &GstCameraService::monitorMessage, this);
   gst_object_unref(bus);
-  if (!gst_device_monitor_start(monitor_)) log::line(paperLine("no camera monitor could start"));
+  if (!gst_device_monitor_start(monitor_)) log::paper("no camera monitor could start");
 }
 
 GstCameraService::~GstCameraService() {
@@ -223,8 +221,8 @@ void GstCameraService::rebuild(const std::string& deviceId) {
     g_list_free_full(list, gst_object_unref);
   }
   if (source == nullptr) {
-    log::line(paperLine("camera " + deviceId + " didn't open" +
-                        (error ? std::string(": ") + error->message : "")));
+    log::paper("camera " + deviceId + " didn't open" +
+               (error ? std::string(": ") + error->message : ""));
     if (error != nullptr) g_error_free(error);
     return;
   }
@@ -257,7 +255,7 @@ void GstCameraService::rebuild(const std::string& deviceId) {
   gst_app_sink_set_drop(GST_APP_SINK(sink), TRUE);
   g_object_set(sink, "sync", FALSE, nullptr);
   if (!gst_element_link_many(source, convert, sink, nullptr)) {
-    log::line(paperLine("camera " + deviceId + " gives no video we can read"));
+    log::paper("camera " + deviceId + " gives no video we can read");
     gst_object_unref(pipeline_);
     pipeline_ = nullptr;
     return;

@@ -31,8 +31,7 @@ KeyFileSettings::KeyFileSettings(std::filesystem::path path)
     return;
   const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
   if (!missing) {
-    log::line(std::string(log::webPrefix) +
-              "settings file unreadable, set aside: " + error->message);
+    log::web(std::string("settings file unreadable, set aside: ") + error->message);
     std::error_code ignored;
     std::filesystem::rename(path_, path_.string() + ".unreadable", ignored);
   }
@@ -75,7 +74,7 @@ void KeyFileSettings::save() {
   GError* error = nullptr;
   // g_key_file_save_to_file writes a temporary file and renames it into place.
   if (!g_key_file_save_to_file(file_->file, path_.c_str(), &error)) {
-    log::line(std::string(log::webPrefix) + "settings not saved: " + error->message);
+    log::web(std::string("settings not saved: ") + error->message);
     g_error_free(error);
   }
 }

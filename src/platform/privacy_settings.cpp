@@ -5,11 +5,7 @@
 #include "core/log.h"
 
 namespace vellora {
-namespace {
-
-void paperLine(const std::string& text) { log::line(std::string(log::paperPrefix) + text); }
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<std::vector<std::string>> cameraPrivacySettingsCommand() {
   gchar* settings = g_find_program_in_path("gnome-control-center");
@@ -22,7 +18,7 @@ std::optional<std::vector<std::string>> cameraPrivacySettingsCommand() {
 bool openCameraPrivacySettings() {
   const auto command = cameraPrivacySettingsCommand();
   if (!command) {
-    paperLine("no camera privacy settings to open on this desktop");
+    log::paper("no camera privacy settings to open on this desktop");
     return false;
   }
   std::vector<gchar*> argv;
@@ -31,7 +27,7 @@ bool openCameraPrivacySettings() {
   GError* error = nullptr;
   if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr,
                      &error)) {
-    paperLine(std::string("camera privacy settings didn't open: ") + error->message);
+    log::paper(std::string("camera privacy settings didn't open: ") + error->message);
     g_error_free(error);
     return false;
   }
