@@ -36,20 +36,4 @@ std::string plainFileName(std::string_view suggested) {
   return name;
 }
 
-std::filesystem::path uniqueDestination(const std::filesystem::path& folder,
-                                        std::string_view name) {
-  const std::filesystem::path plain(name);
-  const std::string base = plain.stem().string();
-  const std::string ext = plain.extension().string();  // with its dot, or empty
-  auto taken = [](const std::filesystem::path& p) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(p, error));
-  };
-  std::filesystem::path candidate = folder / plain;
-  for (int n = 2; taken(candidate); ++n) {
-    candidate = folder / (base + " " + std::to_string(n) + ext);
-  }
-  return candidate;
-}
-
 }  // namespace vellora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/origin.h"
 #include "core/text.h"
 
 namespace vellora {
@@ -22,6 +23,16 @@ std::vector<std::string> split(std::string_view list) {
 bool matchesAny(const std::vector<std::string>& rules, std::string_view lowerHost) {
   return std::any_of(rules.begin(), rules.end(),
                      [&](const std::string& rule) { return HostRules::matches(rule, lowerHost); });
+}
+
+bool isLoopbackName(std::string_view host) {
+  const bool ipv4Loopback =
+      host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string_view::npos;
+  return ipv4Loopback || host == "localhost" || host.ends_with(".localhost") || host == "[::1]";
+}
+
+bool sameOrigin(const Origin& origin, const std::optional<Url>& url) {
+  return url && Origin::of(*url) == origin;
 }
 
 }  // namespace
@@ -45,6 +56,15 @@ bool isOwnHost(const std::optional<std::string>& host, const Url& server, const 
   if (!host) return false;
   const std::string h = asciiLowered(*host);
   return h == server.host() || h == "localhost" || h == "127.0.0.1" || matchesAny(rules.own, h);
+}
+
+bool isOwnOrigin(const Url& page, const Url& server, const std::optional<Url>& start,
+                 const HostRules& rules) {
+  const auto origin = Origin::of(page);
+  if (!origin) return false;
+  if (sameOrigin(*origin, server) || sameOrigin(*origin, start)) return true;
+  return origin->scheme == "https" && origin->port == 443 && !isLoopbackName(origin->host) &&
+         matchesAny(rules.own, origin->host);
 }
 
 bool isSignInUrl(const std::optional<Url>& url, const Url& server, const HostRules& rules) {

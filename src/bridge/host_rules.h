@@ -25,10 +25,19 @@ struct HostRules {
 // Schemes that always go to the desktop's own handlers.
 bool isExternalScheme(std::string_view scheme);
 
-// The service's own hosts: the chosen server's, the loopback names and the
-// own-host rules. Case-insensitive.
+// Hosts whose pages stay inside the window when the student follows a link
+// to them: the chosen server's, the loopback names and the own-host rules.
+// Case-insensitive. Staying inside grants nothing; see isOwnOrigin.
 bool isOwnHost(const std::optional<std::string>& host, const Url& server,
                const HostRules& rules = HostRules::standard());
+
+// Pages that may talk to the application, receive its events (the sign-in
+// code above all) and use the camera without asking: those of the chosen
+// server's exact origin, of the start address's exact origin, and https pages
+// on the default port of a host that the own-host rules match. A loopback
+// name is never own by name alone: any program on the machine can serve it.
+bool isOwnOrigin(const Url& page, const Url& server, const std::optional<Url>& start,
+                 const HostRules& rules = HostRules::standard());
 
 // Pages that may open in a sign-in window: no address, about: pages, own
 // hosts and the sign-in provider's hosts.

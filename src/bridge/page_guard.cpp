@@ -37,22 +37,32 @@ const std::string& relayScript() {
   return script;
 }
 
-std::optional<std::string> clickedLink(const nlohmann::json& envelope) {
-  if (!envelope.is_object()) return std::nullopt;
-  const auto link = envelope.find("link");
-  if (link == envelope.end() || !link->is_string()) return std::nullopt;
+namespace {
+
+// The envelope's field `name`, when the document that sent it is own.
+const nlohmann::json* fromOwnPage(const nlohmann::json& envelope, const char* name,
+                                  const std::function<bool(const Url&)>& isOwnPage) {
+  if (!envelope.is_object()) return nullptr;
+  const auto href = envelope.find("href");
+  const auto field = envelope.find(name);
+  if (href == envelope.end() || !href->is_string() || field == envelope.end()) return nullptr;
+  const auto page = Url::parse(href->get<std::string>());
+  if (!page || !isOwnPage(*page)) return nullptr;
+  return &*field;
+}
+
+}  // namespace
+
+std::optional<std::string> clickedLink(const nlohmann::json& envelope,
+                                       const std::function<bool(const Url&)>& isOwnPage) {
+  const auto* link = fromOwnPage(envelope, "link", isOwnPage);
+  if (link == nullptr || !link->is_string()) return std::nullopt;
   return link->get<std::string>();
 }
 
 const nlohmann::json* openEnvelope(const nlohmann::json& envelope,
                                    const std::function<bool(const Url&)>& isOwnPage) {
-  if (!envelope.is_object()) return nullptr;
-  const auto href = envelope.find("href");
-  const auto body = envelope.find("body");
-  if (href == envelope.end() || !href->is_string() || body == envelope.end()) return nullptr;
-  const auto page = Url::parse(href->get<std::string>());
-  if (!page || !isOwnPage(*page)) return nullptr;
-  return &*body;
+  return fromOwnPage(envelope, "body", isOwnPage);
 }
 
 }  // namespace vellora::pageGuard

@@ -28,9 +28,11 @@ const std::string& standInScript();
 // Isolated world, top frame, document start.
 const std::string& relayScript();
 
-// A link the student clicked in the top frame (any page): navigations that
-// follow such a click belong to the main frame, not to a frame inside it.
-std::optional<std::string> clickedLink(const nlohmann::json& envelope);
+// A link the student clicked in the top frame of a page that `isOwnPage`
+// accepts: navigations that follow such a click belong to the main frame,
+// not to a frame inside it.
+std::optional<std::string> clickedLink(const nlohmann::json& envelope,
+                                       const std::function<bool(const Url&)>& isOwnPage);
 
 // The message inside a relayed envelope, when the document that sent it is
 // one `isOwnPage` accepts; nothing otherwise.

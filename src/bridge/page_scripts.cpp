@@ -36,6 +36,11 @@ std::optional<std::string> dispatchScript(const EventDictionary& event) {
   return "window.dispatchEvent(new CustomEvent('vellora:desktop', { detail: " + *detail + " }))";
 }
 
+std::string onlyInOrigin(const Origin& origin, std::string_view script) {
+  return "if (location.origin === " + jsonString(origin.serialized()) + ") { " +
+         std::string(script) + " }";
+}
+
 std::string navigationScript(std::string_view path) {
   const std::string p = jsonString(path);
   return "(window.next?.router ? window.next.router.push(" + p + ") : location.assign(" + p +

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/origin.h"
 #include "model/event.h"
 
 namespace vellora {
@@ -20,6 +21,10 @@ std::string jsonString(std::string_view text);
 // Fires a "vellora:desktop" event with `event` as its detail; nothing when
 // the event cannot be serialised.
 std::optional<std::string> dispatchScript(const EventDictionary& event);
+
+// Runs `script` only while the page's document is still of `origin`: the
+// page may have moved to another site between the decision and the run.
+std::string onlyInOrigin(const Origin& origin, std::string_view script);
 
 // Navigates with the page's client-side router when it has one, else loads.
 std::string navigationScript(std::string_view path);

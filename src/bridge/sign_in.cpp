@@ -1,5 +1,7 @@
 #include "bridge/sign_in.h"
 
+#include "core/log.h"
+
 namespace vellora {
 
 std::optional<Url> browserSignInAddress(const nlohmann::json& message, const Url& server) {
@@ -22,6 +24,27 @@ std::optional<std::string> signInCode(const Url& link) {
     if (item.name == "code") return item.value;
   }
   return std::nullopt;
+}
+
+void PendingSignIn::begin() {
+  pending_ = true;
+  expiry_.cancel();
+  expiry_ = loop_.after(timeLimit, [this] { pending_ = false; });
+}
+
+std::optional<std::string> PendingSignIn::accept(const Url& link) {
+  auto code = signInCode(link);
+  if (!code) {
+    log::web("dropped a link to the application that carries no sign-in code");
+    return std::nullopt;
+  }
+  if (!pending_) {
+    log::web("dropped a sign-in link: no sign-in in the browser is under way");
+    return std::nullopt;
+  }
+  pending_ = false;
+  expiry_.cancel();
+  return code;
 }
 
 bool isOwnLink(const Url& link, const std::optional<std::string>& linkScheme) {

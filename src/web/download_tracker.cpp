@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 
 #include "bridge/download_names.h"
+#include "core/log.h"
+#include "platform/downloads_folder.h"
 
 namespace vellora {
 
@@ -12,9 +14,22 @@ DownloadTracker::DownloadTracker(WebKitNetworkSession* session,
   g_signal_connect(session_, "download-started", G_CALLBACK(&DownloadTracker::started), this);
 }
 
+namespace {
+
+void removeStaging(const std::filesystem::path& staging) {
+  std::error_code ignored;
+  std::filesystem::remove_all(staging, ignored);  // never follows links inside
+}
+
+}  // namespace
+
 DownloadTracker::~DownloadTracker() {
   g_signal_handlers_disconnect_by_data(session_, this);
-  for (auto& [download, path] : destinations_) g_signal_handlers_disconnect_by_data(download, this);
+  for (auto& [download, arriving] : arriving_) {
+    g_signal_handlers_disconnect_by_data(download, this);
+    webkit_download_cancel(download);
+    removeStaging(arriving.staging);
+  }
 }
 
 std::optional<std::filesystem::path> DownloadTracker::userDownloads() {
@@ -37,12 +52,16 @@ gboolean DownloadTracker::decideDestination(WebKitDownload* download, const char
   auto folder = tracker.folder_ ? tracker.folder_ : userDownloads();
   std::error_code error;
   if (folder) std::filesystem::create_directories(*folder, error);
-  if (!folder || error) {
+  auto staging = folder && !error ? downloadsFolder::makeStaging(*folder)
+                                  : Result<std::filesystem::path>(Error{"no Downloads folder"});
+  if (!staging) {
+    log::web("download refused: " + staging.error());
     webkit_download_cancel(download);  // reported as failed, with the toast
     return TRUE;
   }
-  const auto destination = uniqueDestination(*folder, plainFileName(suggested ? suggested : ""));
-  tracker.destinations_[download] = destination;
+  Arriving arriving{*folder, *staging, plainFileName(suggested ? suggested : "")};
+  const auto destination = arriving.staging / arriving.name;
+  tracker.arriving_.emplace(download, std::move(arriving));
   webkit_download_set_allow_overwrite(download, FALSE);
   webkit_download_set_destination(download, destination.c_str());
   return TRUE;
@@ -51,24 +70,31 @@ gboolean DownloadTracker::decideDestination(WebKitDownload* download, const char
 void DownloadTracker::finished(WebKitDownload* download, gpointer self) {
   auto& tracker = *static_cast<DownloadTracker*>(self);
   g_signal_handlers_disconnect_by_data(download, self);
-  auto node = tracker.destinations_.extract(download);
+  auto node = tracker.arriving_.extract(download);
   if (node.empty()) return;  // failed before: already reported
-  const auto& path = node.mapped();
+  const Arriving& arriving = node.mapped();
+  auto placed = downloadsFolder::placeWithoutReplacing(arriving.staging / arriving.name,
+                                                       arriving.folder, arriving.name);
+  removeStaging(arriving.staging);
+  if (!placed) {
+    log::web("download not saved: " + placed.error());
+    tracker.toast_("Couldn\u2019t save the file");
+    return;
+  }
   // Linux has no "download finished" broadcast; the recent files list is where
   // file managers and pickers look for what just arrived.
-  if (gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr)) {
+  if (gchar* uri = g_filename_to_uri(placed->c_str(), nullptr, nullptr)) {
     gtk_recent_manager_add_item(gtk_recent_manager_get_default(), uri);
     g_free(uri);
   }
-  tracker.toast_("Saved " + path.filename().string() + " to Downloads");
+  tracker.toast_("Saved " + placed->filename().string() + " to Downloads");
 }
 
 void DownloadTracker::failed(WebKitDownload* download, GError*, gpointer self) {
   auto& tracker = *static_cast<DownloadTracker*>(self);
-  auto node = tracker.destinations_.extract(download);
-  if (!node.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(node.mapped(), ignored);  // partial data is not kept
+  // Only what this download made goes: its own staging folder.
+  if (auto node = tracker.arriving_.extract(download); !node.empty()) {
+    removeStaging(node.mapped().staging);
   }
   tracker.toast_("Couldn\u2019t save the file");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Downloads into the Downloads folder under plain, unique names, with a toast
-// when each one ends.
+// when each one ends. Each is written into a staging folder of its own and
+// moved into place when complete (see downloadsFolder).
 
 #include <webkit/webkit.h>
 
@@ -33,10 +34,15 @@ class DownloadTracker {
   static void finished(WebKitDownload* download, gpointer self);
   static void failed(WebKitDownload* download, GError* error, gpointer self);
 
+  struct Arriving {
+    std::filesystem::path folder;   // where it lands
+    std::filesystem::path staging;  // ours alone, removed when it ends
+    std::string name;
+  };
   WebKitNetworkSession* session_;
   std::optional<std::filesystem::path> folder_;
   Toast toast_;
-  std::map<WebKitDownload*, std::filesystem::path> destinations_;
+  std::map<WebKitDownload*, Arriving> arriving_;
 };
 
 }  // namespace vellora

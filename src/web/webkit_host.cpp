@@ -13,16 +13,14 @@
 #include "bridge/paper_bridge.h"
 #include "bridge/sign_in.h"
 #include "core/animation.h"
+#include "core/log.h"
+#include "core/origin.h"
 #include "model/app_info.h"
 #include "model/commands.h"
 #include "web/permission_prompt.h"
 
 namespace vellora {
 namespace {
-
-std::optional<std::string> hostOf(const Url& url) {
-  return url.host().empty() ? std::nullopt : std::optional<std::string>(url.host());
-}
 
 std::optional<Url> urlOf(const char* uri) {
   return uri != nullptr && *uri != '\0' ? Url::parse(uri) : std::nullopt;
@@ -56,7 +54,8 @@ WebKitHost::WebKitHost(AppModel& model, WebHostServices services)
       container_(std::make_unique<Gtk::Box>()),
       router_(model, *this, services_.clipboard),
       downloads_(engine_.session(), services_.downloadsDir,
-                 [this](const std::string& text) { model_.showToast(text); }) {
+                 [this](const std::string& text) { model_.showToast(text); }),
+      signIn_(services_.loop) {
   container_->add_css_class("page-card");
   container_->set_overflow(Gtk::Overflow::HIDDEN);
   gtk_widget_set_hexpand(GTK_WIDGET(view_), TRUE);
@@ -140,6 +139,7 @@ void WebKitHost::revealPage() {
 void WebKitHost::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   auto& host = *static_cast<WebKitHost*>(self);
   if (event == WEBKIT_LOAD_COMMITTED) {
+    host.committed_ = host.currentUrl();
     host.loadTimer_.cancel();
     host.model_.leftWorkspace();
   } else if (event == WEBKIT_LOAD_FINISHED) {
@@ -183,17 +183,16 @@ std::optional<Url> WebKitHost::currentUrl() const { return urlOf(webkit_web_view
 
 // --- The bridge -------------------------------------------------------------
 
-bool WebKitHost::isOwn(const std::optional<std::string>& host) const {
-  return isOwnHost(host, *model_.server());
+bool WebKitHost::isOwnPage(const Url& page) const {
+  return isOwnOrigin(page, *model_.server(), model_.startOverride());
 }
 
 bool WebKitHost::isSignIn(const std::optional<Url>& url) const {
   return isSignInUrl(url, *model_.server());
 }
 
-bool WebKitHost::showsOwnPage() const {
-  auto url = currentUrl();
-  return url && isOwn(hostOf(*url));
+std::optional<Url> WebKitHost::documentUrl(WebKitWebView* view) const {
+  return view == view_ ? committed_ : urlOf(webkit_web_view_get_uri(view));
 }
 
 void WebKitHost::messageReceived(WebKitUserContentManager*, JSCValue* value, gpointer self) {
@@ -202,19 +201,23 @@ void WebKitHost::messageReceived(WebKitUserContentManager*, JSCValue* value, gpo
   if (text == nullptr) return;
   const auto envelope = nlohmann::json::parse(text, nullptr, false);
   g_free(text);
-  if (auto link = pageGuard::clickedLink(envelope)) {
+  const auto isOwnPage = [&](const Url& page) { return host.isOwnPage(page); };
+  if (auto link = pageGuard::clickedLink(envelope, isOwnPage)) {
     host.clickedLink_ = *link;
     return;
   }
-  const auto* message =
-      pageGuard::openEnvelope(envelope, [&](const Url& page) { return host.isOwn(hostOf(page)); });
+  const auto* message = pageGuard::openEnvelope(envelope, isOwnPage);
   if (message != nullptr) host.router_.receive(*message);
 }
 
 void WebKitHost::dispatch(const EventDictionary& event) {
-  // Events, the sign-in code above all, go only into the service's own pages.
-  if (!showsOwnPage()) return;
-  if (auto script = dispatchScript(event)) evaluate(*script);
+  // Events, the sign-in code above all, go only into the service's own pages,
+  // and only while the document that was judged is still there.
+  if (!committed_ || !isOwnPage(*committed_)) return;
+  const auto origin = Origin::of(*committed_);
+  if (auto script = dispatchScript(event); script && origin) {
+    evaluate(onlyInOrigin(*origin, *script));
+  }
 }
 
 void WebKitHost::evaluate(const std::string& script, std::function<void(bool failed)> done) {
@@ -260,12 +263,14 @@ void WebKitHost::checkForUpdates() {
 }
 
 void WebKitHost::auth(const nlohmann::json& message) {
-  if (auto address = browserSignInAddress(message, *model_.server()))
-    services_.desktop.open(*address);
+  if (auto address = browserSignInAddress(message, *model_.server())) {
+    signIn_.begin();
+    openOnDesktop(*address);
+  }
 }
 
 void WebKitHost::signedIn(const Url& link) {
-  auto code = signInCode(link);
+  auto code = signIn_.accept(link);
   if (!code) return;
   if (auto* root = gtk_widget_get_root(GTK_WIDGET(view_)); GTK_IS_WINDOW(root)) {
     gtk_window_present(GTK_WINDOW(root));
@@ -274,6 +279,14 @@ void WebKitHost::signedIn(const Url& link) {
 }
 
 // --- Navigation policy, windows, permissions ---------------------------------
+
+void WebKitHost::openOnDesktop(const Url& url) {
+  if (isAddressedToUs(url, AppInfo::current().linkScheme)) {
+    log::web("refused to hand the application's own link to the desktop");
+    return;
+  }
+  services_.desktop.open(url);
+}
 
 gboolean WebKitHost::decidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                   WebKitPolicyDecisionType type, gpointer self) {
@@ -302,12 +315,16 @@ gboolean WebKitHost::decidePolicy(WebKitWebView* view, WebKitPolicyDecision* dec
       false, urlOf(uri),
       view == host.view_ && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && topFrameClick,
       linkClick};
-  switch (decideNavigation(request, *host.model_.server())) {
+  switch (decideNavigation(request, *host.model_.server(), AppInfo::current().linkScheme)) {
     case NavigationDecision::download:
       webkit_policy_decision_download(decision);
       break;
     case NavigationDecision::openOnDesktop:
-      host.services_.desktop.open(*request.url);
+      host.openOnDesktop(*request.url);
+      webkit_policy_decision_ignore(decision);
+      break;
+    case NavigationDecision::refuse:
+      log::web("refused a navigation to the application's own link scheme");
       webkit_policy_decision_ignore(decision);
       break;
     case NavigationDecision::allow:
@@ -325,7 +342,7 @@ GtkWidget* WebKitHost::createView(WebKitWebView* opener, WebKitNavigationAction*
   const bool unreadable = uri != nullptr && *uri != '\0' && !url;
   if (unreadable) return nullptr;
   if (!host.isSignIn(url)) {
-    host.services_.desktop.open(*url);
+    host.openOnDesktop(*url);
     return nullptr;
   }
   WebKitWebView* view = host.engine_.newView(opener);
@@ -347,12 +364,11 @@ gboolean WebKitHost::permissionRequested(WebKitWebView* view, WebKitPermissionRe
                                          gpointer self) {
   if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
   auto& host = *static_cast<WebKitHost*>(self);
-  const auto page = urlOf(webkit_web_view_get_uri(view));
-  const auto requester = page ? hostOf(*page) : std::nullopt;
-  if (host.isOwn(requester)) {
+  const auto page = host.documentUrl(view);
+  if (page && host.isOwnPage(*page)) {
     webkit_permission_request_allow(request);
   } else {
-    askForMediaPermission(view, request, requester.value_or(""));
+    askForMediaPermission(view, request, page ? page->host() : "");
   }
   return TRUE;
 }

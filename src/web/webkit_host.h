@@ -11,6 +11,7 @@
 
 #include "bridge/message_router.h"
 #include "bridge/page_services.h"
+#include "bridge/sign_in.h"
 #include "core/signal.h"
 #include "model/app_model.h"
 #include "web/download_tracker.h"
@@ -63,13 +64,20 @@ class WebKitHost final : public WebHost, public PageServices {
   // A deep link back from sign-in in the browser.
   void signedIn(const Url& link);
 
-  [[nodiscard]] bool isOwn(const std::optional<std::string>& host) const;
+  // Whether the page at `page` may use the bridge, receive events and the
+  // camera: see isOwnOrigin.
+  [[nodiscard]] bool isOwnPage(const Url& page) const;
   [[nodiscard]] bool isSignIn(const std::optional<Url>& url) const;
 
  private:
   void attach(WebKitWebView* view);
   [[nodiscard]] std::optional<Url> currentUrl() const;
-  [[nodiscard]] bool showsOwnPage() const;
+  // The address of the document `view` shows now: for the main view the
+  // last committed one, since the view's address changes as soon as a load
+  // starts, while the old document still runs.
+  [[nodiscard]] std::optional<Url> documentUrl(WebKitWebView* view) const;
+  // Hands `url` to the desktop, unless it is addressed to this application.
+  void openOnDesktop(const Url& url);
   void evaluate(const std::string& script, std::function<void(bool failed)> done = nullptr);
   void startLoadTimeout();
 
@@ -98,6 +106,8 @@ class WebKitHost final : public WebHost, public PageServices {
   DownloadTracker downloads_;
   std::vector<WebKitWebView*> popupViews_;
   std::optional<std::string> clickedLink_;
+  std::optional<Url> committed_;
+  PendingSignIn signIn_;
   Glib::RefPtr<Gtk::CssProvider> underPageStyle_;
   Timer revealTimer_;
   Timer loadTimer_;

@@ -1,151 +1,9 @@
-// The web host driven end to end: the real engine under Xvfb against the
-// local service, with fakes only for the desktop and the clipboard.
+// The web host driven end to end: what the student and the page do.
 
-#include <gtest/gtest.h>
-#include <gtkmm/init.h>
-#include <gtkmm/window.h>
-
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
-#include "core/memory_settings.h"
-#include "model/app_info.h"
-#include "model/commands.h"
-#include "platform/glib_loop.h"
-#include "support/fakes.h"
-#include "support/local_service.h"
-#include "support/spin.h"
-#include "web/webkit_host.h"
+#include "e2e/web_host_fixture.h"
 
 namespace vellora::testing {
 namespace {
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-struct RecordingDesktop final : Desktop {
-  std::vector<std::string> opened;
-  void open(const Url& url) override { opened.push_back(url.text()); }
-};
-
-class WebHostEndToEnd : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    // Recent files and website data go to a scratch home, not the user's.
-    static const auto scratch =
-        fs::temp_directory_path() / ("vellora-e2e-home-" + std::to_string(::getpid()));
-    g_setenv("XDG_DATA_HOME", (scratch / "data").c_str(), TRUE);
-    g_set_application_name("Vellora");
-    gtk_init();
-    Gtk::init_gtkmm_internals();
-    service = std::make_unique<LocalService>("127.0.0.2");
-  }
-  static void TearDownTestSuite() { service.reset(); }
-
-  void SetUp() override {
-    downloads = fs::temp_directory_path() /
-                ("vellora-e2e-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(downloads);
-    fs::create_directories(downloads);
-  }
-
-  void TearDown() override {
-    window.reset();
-    model.reset();
-    fs::remove_all(downloads);
-  }
-
-  // A model whose web host starts at `path` on the local service.
-  void start(const std::string& path = "/app?guest") {
-    const auto began = Clock::now();
-    model = AppModel::create(
-        {settings, loop, clipboard,
-         [this](AppModel& m) {
-           auto h = std::make_unique<WebKitHost>(
-               m, WebHostServices{desktop, clipboard, loop, links, [this] { ++updateChecks; },
-                                  std::nullopt, std::nullopt, downloads});
-           host = h.get();
-           return h;
-         },
-         [this](const std::vector<Url>&) {
-           auto c = std::make_shared<testing::FakePaperCamera>();
-           camera = c.get();
-           return c;
-         }},
-        std::vector<std::string>{"vellora", "--url", service->url(path)});
-    model->web();
-    window = std::make_unique<Gtk::Window>();
-    window->set_default_size(1200, 800);
-    window->set_child(host->container());
-    window->present();
-    firstSnapshotSeconds = -1;
-    snapshotWatch = model->workspace.observe([this, began](const auto& workspace) {
-      if (workspace && firstSnapshotSeconds < 0) {
-        firstSnapshotSeconds = std::chrono::duration<double>(Clock::now() - began).count();
-      }
-    });
-  }
-
-  bool waitForWorkspace() {
-    const bool arrived = spinUntil([this] { return model->workspace->has_value(); });
-    if (arrived) std::printf("start-up to first snapshot: %.0f ms\n", firstSnapshotSeconds * 1000);
-    return arrived;
-  }
-
-  // Evaluates script in the page and returns its value as text.
-  std::string run(const std::string& script) {
-    struct Reply {
-      bool done = false;
-      std::string text;
-    } reply;
-    webkit_web_view_evaluate_javascript(
-        host->webView(), script.c_str(), -1, nullptr, nullptr, nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-          auto& r = *static_cast<Reply*>(data);
-          GError* error = nullptr;
-          JSCValue* value =
-              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-          if (value != nullptr) {
-            char* text = jsc_value_to_string(value);
-            r.text = text;
-            g_free(text);
-            g_object_unref(value);
-          } else {
-            r.text = std::string("error: ") + error->message;
-            g_error_free(error);
-          }
-          r.done = true;
-        },
-        &reply);
-    EXPECT_TRUE(spinUntil([&] { return reply.done; }));
-    return reply.text;
-  }
-
-  std::string currentUri() const {
-    const char* uri = webkit_web_view_get_uri(host->webView());
-    return uri ? uri : "";
-  }
-
-  static std::unique_ptr<LocalService> service;
-  MemorySettings settings;
-  GLibLoop loop;
-  FakeClipboard clipboard;
-  RecordingDesktop desktop;
-  Signal<Url> links;
-  int updateChecks = 0;
-  testing::FakePaperCamera* camera = nullptr;
-  fs::path downloads;
-  std::shared_ptr<AppModel> model;
-  WebKitHost* host = nullptr;
-  std::unique_ptr<Gtk::Window> window;
-  Subscription snapshotWatch;
-  double firstSnapshotSeconds = -1;
-};
-
-std::unique_ptr<LocalService> WebHostEndToEnd::service;
 
 TEST_F(WebHostEndToEnd, TheBootScriptAnnouncesTheShellAndTheFirstSnapshotReachesTheModel) {
   start();
@@ -268,39 +126,41 @@ TEST_F(WebHostEndToEnd, WindowOpenMakesSignInWindowsOnlyForSignInPages) {
 TEST_F(WebHostEndToEnd, DownloadsLandUnderPlainUniqueNames) {
   start();
   ASSERT_TRUE(waitForWorkspace());
-  auto download = [&](const std::string& name) {
-    run("(() => { const a = document.createElement('a'); a.download = " +
-        nlohmann::json(name).dump() +
-        "; a.href = 'data:text/plain,hello'; document.body.append(a); a.click(); a.remove(); })()");
-  };
-  download("board.png");
+  offerDownload("board.png");
   ASSERT_TRUE(
       spinUntil([&] { return fs::exists(downloads / "board.png") && model->toast->has_value(); }));
-  download("board.png");
+  offerDownload("board.png");
   ASSERT_TRUE(spinUntil([&] { return fs::exists(downloads / "board 2.png"); }));
   EXPECT_TRUE(spinUntil([&] { return *model->toast == "Saved board 2.png to Downloads"; }));
-  download("../../x");
+  offerDownload("../../x");
   ASSERT_TRUE(spinUntil([&] { return fs::exists(downloads / "x"); }));
   EXPECT_FALSE(fs::exists(downloads.parent_path().parent_path() / "x"));
   // The page's own board download: a real PNG.
   run("document.getElementById('lesson-png').click()");
   ASSERT_TRUE(spinUntil([&] { return fs::exists(downloads / "board 3.png"); }));
   ASSERT_TRUE(spinUntil([&] { return fs::file_size(downloads / "board 3.png") > 8; }));
-  std::ifstream png(downloads / "board 3.png", std::ios::binary);
-  char magic[4] = {};
-  png.read(magic, 4);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_EQ(contents(downloads / "board 3.png").substr(1, 3), "PNG");
 }
 
-TEST_F(WebHostEndToEnd, TheDeepLinkBringsTheSignInCodeToThePage) {
+TEST_F(WebHostEndToEnd, TheDeepLinkBringsTheCodeOfEachBrowserSignInToThePageOnce) {
   start();
   ASSERT_TRUE(waitForWorkspace());
-  run("window.__codes = []; window.addEventListener('vellora:desktop', (e) => { if (e.detail.cmd "
-      "=== 'auth') window.__codes.push(e.detail.code); })");
+  model->setServer(*Url::parse(service->url("")));
+  collectCodes();
+  auto signInInBrowser = [&] {
+    const auto opened = desktop.opened.size();
+    post({{"type", "auth"}, {"action", "browser"}, {"url", service->url("/signin")}});
+    return spinUntil([&] { return desktop.opened.size() == opened + 1; });
+  };
+  ASSERT_TRUE(signInInBrowser());
   links.emit(*Url::parse("vellora://elsewhere?code=nope"));
   links.emit(*Url::parse("vellora://signed-in?code=a%20b"));
+  links.emit(*Url::parse("vellora://signed-in?code=again"));
+  ASSERT_TRUE(signInInBrowser());
   links.emit(*Url::parse("vellora://signed-in?code="));
-  EXPECT_TRUE(spinUntil([&] { return run("JSON.stringify(window.__codes)") == R"(["a b",""])"; }));
+  EXPECT_TRUE(spinUntil([&] { return codes() == R"(["a b",""])"; }));
+  settle();
+  EXPECT_EQ(codes(), R"(["a b",""])");
 }
 
 TEST_F(WebHostEndToEnd, BrowserSignInOpensOnlyTheServersSignInPage) {

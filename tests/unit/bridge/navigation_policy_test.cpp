@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/origin.h"
+
 namespace vellora {
 namespace {
 
@@ -45,6 +47,83 @@ TEST(HostRules, OwnAndSignInHosts) {
   }
 }
 
+TEST(HostRules, OwnPagesByOrigin) {
+  const Url local = *Url::parse("http://localhost:3000");
+  const Url production = *Url::parse("https://vellora.app");
+  const std::optional<Url> none;
+  const std::optional<Url> started = Url::parse("http://127.0.0.1:4100/app?guest");
+  struct Case {
+    const char* page;
+    const Url& server;
+    const std::optional<Url>& start;
+    bool own;
+  };
+  const Case cases[] = {
+      // The configured server: exactly its scheme, host and port.
+      {"http://localhost:3000/app", local, none, true},
+      {"HTTP://LOCALHOST:3000/app", local, none, true},
+      {"http://ada@localhost:3000/app", local, none, true},
+      {"http://localhost:03000/", local, none, true},
+      {"http://localhost:3001/app", local, none, false},
+      {"https://localhost:3000/app", local, none, false},
+      {"http://localhost/app", local, none, false},
+      {"http://localhost.:3000/app", local, none, false},
+      {"http://127.0.0.1:3000/app", local, none, false},
+      {"http://[::1]:3000/app", local, none, false},
+      {"http://localhost:3000@evil.example/", local, none, false},
+      {"https://vellora.app:443/app", production, none, true},
+      // The start address counts like the server; loopback never by name.
+      {"http://127.0.0.1:4100/settings", production, started, true},
+      {"http://127.0.0.1:4101/", production, started, false},
+      {"http://localhost:4100/", production, started, false},
+      {"http://127.0.0.1/", production, none, false},
+      {"http://localhost:3000/", production, none, false},
+      // Own-host rules: https on the default port only.
+      {"https://www.vellora.app/app", local, none, true},
+      {"https://WWW.Vellora.App/app", local, none, true},
+      {"http://www.vellora.app/app", local, none, false},
+      {"https://www.vellora.app:8443/app", local, none, false},
+      {"https://vellora.app./app", local, none, false},
+      {"https://evilvellora.app/", local, none, false},
+      // Blob addresses by the origin they name; opaque origins never.
+      {"blob:http://localhost:3000/5f0c-11", local, none, true},
+      {"blob:http://localhost:3001/5f0c-11", local, none, false},
+      {"data:text/html,hi", local, none, false},
+      {"about:blank", local, none, false},
+      {"file:///home/ada/app.html", local, none, false},
+      {"vellora://signed-in?code=x", local, none, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isOwnOrigin(*Url::parse(c.page), c.server, c.start, rules), c.own) << c.page;
+  }
+  // An own-host rule that names a loopback host still grants nothing.
+  const HostRules loose{{"localhost", ".localhost", "127.0.0.1"}, {}};
+  for (const char* page : {"https://localhost/", "https://app.localhost/", "https://127.0.0.1/"}) {
+    EXPECT_FALSE(isOwnOrigin(*Url::parse(page), production, none, loose)) << page;
+  }
+  // IPv6 loopback as the configured server.
+  EXPECT_TRUE(isOwnOrigin(*Url::parse("http://[::1]:3000/"), *Url::parse("http://[::1]:3000"), none,
+                          rules));
+}
+
+TEST(HostRules, OriginsAsPagesSeeThem) {
+  struct Case {
+    const char* url;
+    const char* origin;
+  };
+  const Case cases[] = {
+      {"http://localhost:3000/app?x#y", "http://localhost:3000"},
+      {"https://Vellora.App:443/app", "https://vellora.app"},
+      {"http://[::1]:80/", "http://[::1]"},
+      {"blob:https://vellora.app/5f0c", "https://vellora.app"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Origin::of(*Url::parse(c.url))->serialized(), c.origin);
+  for (const char* url :
+       {"http://localhost:65536/", "http://localhost:99999999999/", "blob:blob:x"}) {
+    EXPECT_FALSE(Origin::of(*Url::parse(url))) << url;
+  }
+}
+
 TEST(NavigationPolicy, DecisionTable) {
   const Url server = *Url::parse("http://localhost:3000");
   using D = NavigationDecision;
@@ -69,11 +148,16 @@ TEST(NavigationPolicy, DecisionTable) {
       {"blob:http://localhost:3000/5f0c-11", false, true, true, D::allow},  // a download link
       {"blob:https://example.org/5f0c-11", false, true, true, D::openOnDesktop},
       {"data:image/png;base64,iVBO", false, true, true, D::allow},
+      // Links to this application never go out, however they are made.
+      {"vellora://signed-in?code=x", false, true, true, D::refuse},
+      {"vellora://signed-in?code=x", false, false, false, D::refuse},
+      {"VELLORA://signed-in?code=x", false, true, true, D::refuse},
   };
   for (const auto& c : cases) {
     NavigationRequest request{c.download, c.url ? Url::parse(c.url) : std::nullopt, c.mainFrame,
                               c.linkClick};
-    EXPECT_EQ(decideNavigation(request, server, rules), c.decision) << (c.url ? c.url : "(none)");
+    EXPECT_EQ(decideNavigation(request, server, "vellora", rules), c.decision)
+        << (c.url ? c.url : "(none)");
   }
 }
 

@@ -27,11 +27,19 @@ TEST(PageGuard, OnlyEnvelopesFromOwnPagesAreOpened) {
   }
 }
 
-TEST(PageGuard, LinkClicksAreReportedApartFromMessages) {
-  EXPECT_EQ(pageGuard::clickedLink({{"href", "http://x/"}, {"link", "https://example.org/"}}),
+TEST(PageGuard, LinkClicksCountOnlyFromOwnPages) {
+  auto own = [](const Url& page) { return page.host() == "localhost"; };
+  EXPECT_EQ(pageGuard::clickedLink(
+                {{"href", "http://localhost/"}, {"link", "https://example.org/"}}, own),
             "https://example.org/");
-  EXPECT_FALSE(pageGuard::clickedLink({{"href", "http://x/"}, {"body", {{"type", "leave"}}}}));
-  EXPECT_FALSE(pageGuard::clickedLink({{"href", "http://x/"}, {"link", 3}}));
+  const json ignored[] = {
+      {{"href", "http://127.0.0.2/"}, {"link", "https://example.org/"}},
+      {{"href", "http://localhost/"}, {"body", {{"type", "leave"}}}},
+      {{"href", "http://localhost/"}, {"link", 3}},
+      {{"link", "https://example.org/"}},
+  };
+  for (const auto& envelope : ignored)
+    EXPECT_FALSE(pageGuard::clickedLink(envelope, own)) << envelope;
 }
 
 }  // namespace

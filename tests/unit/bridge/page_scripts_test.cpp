@@ -54,6 +54,12 @@ TEST(DispatchScript, EventsThatCannotBeSerialisedAreDropped) {
   EXPECT_FALSE(dispatchScript({{"cmd", "open"}, {"id", "\xc3\x28"}}));
 }
 
+TEST(DispatchScript, RunsOnlyInTheOriginItWasMeantFor) {
+  const auto origin = Origin::of(*Url::parse("http://localhost:3000/app"));
+  EXPECT_EQ(onlyInOrigin(*origin, "f()"),
+            R"(if (location.origin === "http://localhost:3000") { f() })");
+}
+
 TEST(NavigationScript, UsesTheRouterWhenThePageHasOne) {
   EXPECT_EQ(
       navigationScript("/app"),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/manual_loop.h"
+
 namespace vellora {
 namespace {
 
@@ -53,6 +55,31 @@ TEST(BrowserSignIn, CodeOfTheLinkBack) {
   EXPECT_TRUE(isOwnLink(*Url::parse("vellora://signed-in"), "vellora"));
   EXPECT_FALSE(isOwnLink(*Url::parse("Vellora://signed-in"), "vellora"));
   EXPECT_FALSE(isOwnLink(*Url::parse("vellora://signed-in"), std::nullopt));
+}
+
+TEST(BrowserSignIn, TheCodeComesBackOnceWhileASignInIsPending) {
+  testing::ManualLoop loop;
+  PendingSignIn signIn(loop);
+  const Url link = *Url::parse("vellora://signed-in?code=abc");
+  const Url empty = *Url::parse("vellora://signed-in?code=");
+  EXPECT_EQ(signIn.accept(link), std::nullopt) << "no sign-in was started";
+
+  signIn.begin();
+  EXPECT_EQ(signIn.accept(*Url::parse("vellora://signed-in")), std::nullopt);
+  EXPECT_EQ(signIn.accept(*Url::parse("vellora://elsewhere?code=abc")), std::nullopt);
+  EXPECT_EQ(signIn.accept(empty), "") << "links without a code leave the sign-in pending";
+  EXPECT_EQ(signIn.accept(link), std::nullopt) << "a code is taken once";
+
+  signIn.begin();
+  loop.advance(PendingSignIn::timeLimit - Seconds(1));
+  signIn.begin();  // starting again restarts the time limit
+  loop.advance(PendingSignIn::timeLimit - Seconds(1));
+  EXPECT_EQ(signIn.accept(link), "abc");
+
+  signIn.begin();
+  loop.advance(PendingSignIn::timeLimit);
+  EXPECT_FALSE(signIn.pending());
+  EXPECT_EQ(signIn.accept(link), std::nullopt);
 }
 
 }  // namespace
