@@ -1,15 +1,20 @@
 #include "app/vellora_application.h"
 
+#include <adwaita.h>
+#include <glibmm/main.h>
 #include <glibmm/miscutils.h>
 #include <gtkmm/icontheme.h>
 
 #include <filesystem>
 
 #include "analysis/standard_analyzer.h"
+#include "app/about_window.h"
+#include "app/shortcuts_window.h"
 #include "bridge/desk_paper_camera.h"
 #include "bridge/sign_in.h"
 #include "model/app_info.h"
 #include "platform/gst_camera_service.h"
+#include "views/icon_resources.h"
 #include "views/shell/main_window.h"
 #include "web/webkit_host.h"
 
@@ -44,7 +49,11 @@ VelloraApplication::~VelloraApplication() = default;
 
 void VelloraApplication::on_startup() {
   Gtk::Application::on_startup();
+  adw_init();
+  installIcons();
+  Gtk::Window::set_default_icon_name(id);
   Glib::set_application_name("Vellora");
+  MenuCommands::installAccelerators(*this);
   settings_ = std::make_unique<KeyFileSettings>(KeyFileSettings::userPath());
   updates_ = Updates::forExecutable(executablePath(), desktop_);
   if (updates_) updates_->checkQuietly();
@@ -84,13 +93,53 @@ void VelloraApplication::showMainWindow() {
          [this](const std::vector<Url>& fixtures) { return makePaperCamera(fixtures); }},
         arguments_);
     model_->web();
-    window_ = std::make_unique<MainWindow>(*model_, webHost_->container());
+    theme_ = std::make_unique<ChromeTheme>(*model_);
+    commands_ =
+        std::make_unique<MenuCommands>(*this, *model_, commandHandlers(), updates_ != nullptr);
+    set_menubar(commands_->menu());
+  }
+  if (!window_) {
+    window_ = std::make_unique<MainWindow>(*model_, *theme_, webHost_->container(),
+                                           WindowStateFile(WindowStateFile::userPath()));
+    window_->set_show_menubar(false);  // the main menu shows it, where the desktop does not
+    window_->titleBar().setMainMenu(commands_->menu());
     add_window(*window_);
-    if (Gtk::IconTheme::get_for_display(window_->get_display())->has_icon(id)) {
-      window_->set_icon_name(id);
-    }
+    // A closed window is gone; activating the application again makes a new one.
+    window_->signal_hide().connect([this] {
+      Glib::signal_idle().connect_once([this] {
+        if (window_ && !window_->get_visible()) window_.reset();
+      });
+    });
   }
   window_->present();
+}
+
+CommandHandlers VelloraApplication::commandHandlers() {
+  return {
+      .reload = [this] { webHost_->reload(); },
+      .back = [this] { webHost_->goBack(); },
+      .forward = [this] { webHost_->goForward(); },
+      .checkForUpdates =
+          [this] {
+            if (updates_) updates_->checkNow();
+          },
+      .showShortcuts =
+          [this] {
+            if (!shortcuts_) shortcuts_ = makeShortcutsWindow();
+            if (window_) shortcuts_->set_transient_for(*window_);
+            shortcuts_->present();
+          },
+      .showAbout = [this] { showAboutWindow(window_.get()); },
+      .quit = [this] { quit(); },
+      .popUpMainMenu =
+          [this] {
+            if (window_) window_->titleBar().popUpMainMenu();
+          },
+      .closeWindow =
+          [this] {
+            if (window_) window_->close();
+          },
+  };
 }
 
 std::shared_ptr<PaperCamera> VelloraApplication::makePaperCamera(const std::vector<Url>& fixtures) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_commands.h"
 #include "app/updates.h"
 #include "core/signal.h"
 #include "core/thread_pool.h"
@@ -19,6 +20,7 @@
 
 namespace vellora {
 
+class ChromeTheme;
 class MainWindow;
 class WebKitHost;
 
@@ -33,6 +35,10 @@ class VelloraApplication final : public Gtk::Application {
   // exists, and otherwise dropped.
   void handleLink(const std::string& text);
 
+  // For tools that drive the window; nothing before the window first shows.
+  [[nodiscard]] AppModel* model() const { return model_.get(); }
+  [[nodiscard]] MainWindow* mainWindow() const { return window_.get(); }
+
  protected:
   void on_startup() override;
   void on_activate() override;
@@ -41,6 +47,7 @@ class VelloraApplication final : public Gtk::Application {
  private:
   explicit VelloraApplication(std::vector<std::string> arguments);
   void showMainWindow();
+  CommandHandlers commandHandlers();
   std::shared_ptr<PaperCamera> makePaperCamera(const std::vector<Url>& fixtures);
 
   std::vector<std::string> arguments_;
@@ -53,7 +60,10 @@ class VelloraApplication final : public Gtk::Application {
   ThreadPool workers_;  // before the model: work in flight outlives the camera
   std::shared_ptr<AppModel> model_;
   WebKitHost* webHost_ = nullptr;  // owned by the model
+  std::unique_ptr<ChromeTheme> theme_;
+  std::unique_ptr<MenuCommands> commands_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<Gtk::Window> shortcuts_;
 };
 
 }  // namespace vellora

@@ -4,12 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace vellora {
+#include "core/color.h"
 
-struct Rgba {
-  double red = 0, green = 0, blue = 0, alpha = 1;
-  bool operator==(const Rgba&) const = default;
-};
+namespace vellora {
 
 class PageServices {
  public:

@@ -46,7 +46,13 @@ AppModel::AppModel(AppModelServices services, LaunchOptions launch, PanelTab tab
       launch_(std::move(launch)),
       developer_(developer),
       panelTab_(tab),
-      server_(std::move(server)) {}
+      server_(std::move(server)) {
+  // Subscribed before any view, so views read the derived value fresh.
+  auto update = [this](const auto&) { chromeShown_.set(showsChrome()); };
+  derived_.push_back(account.observe(update));
+  derived_.push_back(workspace.observe(update));
+  derived_.push_back(path.observe(update));
+}
 
 AppModel::~AppModel() { toastTask_.cancel(); }
 

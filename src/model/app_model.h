@@ -89,6 +89,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
   Signal<> pageChanged;
 
   [[nodiscard]] bool showsChrome() const;
+  // The same, as a field that notifies when it changes.
+  [[nodiscard]] const Observed<bool>& chromeShown() const { return chromeShown_; }
 
   void apply(const WorkspaceState& state);
   void send(const EventDictionary& event);
@@ -129,6 +131,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
   bool developer_;
   Observed<PanelTab> panelTab_;
   Observed<Url> server_;
+  Observed<bool> chromeShown_{false};
+  std::vector<Subscription> derived_;
   Timer toastTask_;
   std::unique_ptr<WebHost> web_;
   std::shared_ptr<PaperCamera> paperCamera_;

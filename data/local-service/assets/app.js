@@ -8,6 +8,7 @@ import { createPaperPanel } from "./paper-panel.js";
 import { onCommand, post } from "./shell.js";
 import { ADA, GUEST } from "./seed.js";
 import { load, saveWorkspace, signIn, signOut } from "./store.js";
+import { wireTestTools } from "./test-tools.js";
 import { frontPaper, lessonById, MAX_PAPERS, paperTitle, run, snapshot } from "./workspace.js";
 
 const $ = (id) => document.getElementById(id);
@@ -224,6 +225,7 @@ function start() {
   });
   $("upgrade-close").addEventListener("click", () => ($("upgrade-notice").hidden = true));
 
+  wireTestTools();
   $("popup-signin").addEventListener("click", () => window.open("/signin?popup=1", "signin"));
   $("popup-foreign").addEventListener("click", () => window.open("https://example.org/", "_blank"));
   $("script-nav").addEventListener("click", () =>

@@ -1,63 +1,108 @@
 #include "views/shell/main_window.h"
 
-#include <gtkmm/cssprovider.h>
-#include <gtkmm/settings.h>
+#include <gtkmm/gestureclick.h>
+
+#include "presentation/shell_metrics.h"
 
 namespace vellora {
 namespace {
 
-// Until the chrome has its palette, the window's own look.
-constexpr const char* style = R"CSS(
-.vellora-window { background-color: @window_bg_color; }
-.title-strip { min-height: 44px; }
-.page-card { border-radius: 10px; margin: 0 8px 8px 8px; }
-)CSS";
-
-void installStyle() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(style);
-  Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider,
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-}
+constexpr Animation fullScreenSpring = Animation::spring(0.3);
 
 }  // namespace
 
-MainWindow::MainWindow(AppModel& model, Gtk::Widget& page) {
-  installStyle();
-  add_css_class("vellora-window");
+MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page,
+                       std::optional<WindowStateFile> state)
+    : model_(model),
+      state_(std::move(state)),
+      column_(Gtk::Orientation::VERTICAL),
+      titleBar_(model, theme),
+      row_(Gtk::Orientation::HORIZONTAL),
+      mainCard_(model, theme, page),
+      accountLayer_(Gtk::Orientation::VERTICAL),
+      accountMenuSlot_(Gtk::Orientation::VERTICAL),
+      accountMenuCloser_(model) {
+  add_css_class("vellora");
   set_title("Vellora");
-  set_default_size(defaultWidth, defaultHeight);
-  set_titlebar(titleStrip_);
-  content_.set_size_request(minimumWidth, minimumHeight - TitleStrip::height);
+  // An empty title bar that is never shown: the window draws its own.
+  hiddenTitlebar_.set_visible(false);
+  set_titlebar(hiddenTitlebar_);
 
-  page.set_hexpand(true);
-  page.set_vexpand(true);
-  stack_.add(placeholder_, "placeholder");
-  stack_.add(page, "page");
-  stack_.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
-  stack_.set_transition_duration(250);
-  content_.append(stack_);
-  set_child(content_);
+  const auto saved = state_ ? state_->load(stateName) : std::nullopt;
+  set_default_size(saved ? saved->width : defaultWidth, saved ? saved->height : defaultHeight);
+  if (saved && saved->maximized) maximize();
 
-  showLoaded(*model.loaded);
-  subscriptions_.push_back(
-      model.loaded.observe([this](const bool& loaded) { showLoaded(loaded); }));
-  property_fullscreened().signal_changed().connect(
-      [this, &model] { model.fullScreen.set(is_fullscreen()); });
-  // The page's theme, once it has reported one, wins over the system's.
-  subscriptions_.push_back(model.scheme.observe([](const std::optional<ColorScheme>& scheme) {
-    if (scheme) {
-      Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() =
-          *scheme == ColorScheme::dark;
-    }
-  }));
+  root_.set_size_request(minimumWidth, minimumHeight);
+  row_.set_margin_end(shell::contentMargin);
+  row_.set_margin_bottom(shell::contentMargin);
+  row_.set_vexpand(true);
+  railSlot_.set_size_request(shell::railWidth, -1);
+  railSlot_.add_css_class("rail-slot");
+  row_.append(railSlot_);
+  row_.append(mainCard_);
+  column_.append(titleBar_);
+  column_.append(row_);
+  root_.set_child(column_);
+
+  // The account menu's layer: a click anywhere outside the menu closes it.
+  accountMenuSlot_.set_halign(Gtk::Align::START);
+  accountMenuSlot_.set_valign(Gtk::Align::END);
+  accountMenuSlot_.set_margin_start(shell::accountMenuLeading);
+  accountMenuSlot_.set_margin_bottom(shell::accountMenuBottom);
+  accountMenuSlot_.set_vexpand(true);
+  accountLayer_.append(accountMenuSlot_);
+  auto outside = Gtk::GestureClick::create();
+  outside->signal_released().connect(
+      [this](int, double x, double y) { clickedOutsideAccountMenu(x, y); });
+  accountLayer_.add_controller(outside);
+  root_.add_overlay(accountLayer_);
+  set_child(root_);
+
+  property_fullscreened().signal_changed().connect([this] {
+    withAnimation(fullScreenSpring, [this] { model_.fullScreen.set(is_fullscreen()); });
+  });
+  property_is_active().signal_changed().connect([this] {
+    if (!is_active()) accountMenuCloser_.windowDeactivated();
+  });
+  signal_close_request().connect(
+      [this] {
+        saveState();
+        return false;
+      },
+      false);
+
+  watches_.push_back(model.chromeShown().observe([this](const bool&) { showChrome(); }));
+  watches_.push_back(model.accountMenuOpen.observe([this](const bool&) { showAccountLayer(); }));
+  withoutAnimation([this] { showChrome(); });
 }
 
-void MainWindow::showLoaded(bool loaded) {
-  stack_.set_visible_child(loaded ? "page" : "placeholder");
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showChrome() {
+  const bool chrome = model_.showsChrome();
+  railSlot_.set_visible(chrome);
+  mainCard_.set_margin_start(chrome ? 0 : shell::contentMargin);
+  showAccountLayer();
+}
+
+void MainWindow::showAccountLayer() {
+  accountLayer_.set_visible(model_.showsChrome() && *model_.accountMenuOpen);
+}
+
+void MainWindow::clickedOutsideAccountMenu(double x, double y) {
+  auto* picked = accountLayer_.pick(x, y);
+  for (auto* w = picked; w != nullptr && w != &accountLayer_; w = w->get_parent()) {
+    if (w == &accountMenuSlot_) return;  // inside the menu
+  }
+  model_.accountMenuOpen.set(false);
+  if (model_.hasWeb()) model_.web().focusPage();
+}
+
+void MainWindow::saveState() {
+  if (!state_) return;
+  int width = 0, height = 0;
+  get_default_size(width, height);
+  state_->save(stateName, {width, height, is_maximized()});
 }
 
 }  // namespace vellora

@@ -1,13 +1,22 @@
 #pragma once
-// The one main window: the title strip above the page card.
+// The one main window: the title bar above a row of the rail and the main
+// card, and the account menu's layer over everything. The window draws its
+// own title bar, keeps its size and maximised state under "VelloraMain", and
+// tells the model when it enters or leaves full screen.
 
 #include <gtkmm/applicationwindow.h>
 #include <gtkmm/box.h>
-#include <gtkmm/stack.h>
+#include <gtkmm/overlay.h>
 
-#include "core/signal.h"
+#include <optional>
+#include <vector>
+
 #include "model/app_model.h"
-#include "views/shell/title_strip.h"
+#include "platform/window_state.h"
+#include "presentation/account_menu_closer.h"
+#include "views/shell/chrome_theme.h"
+#include "views/shell/main_card.h"
+#include "views/shell/title_bar.h"
 
 namespace vellora {
 
@@ -17,18 +26,39 @@ class MainWindow final : public Gtk::ApplicationWindow {
   static constexpr int defaultHeight = 900;
   static constexpr int minimumWidth = 860;
   static constexpr int minimumHeight = 560;
+  static constexpr const char* stateName = "VelloraMain";
 
-  // `page` is the web host's container.
-  MainWindow(AppModel& model, Gtk::Widget& page);
+  // `page` is the web host's container. `state`: where the window's size is
+  // kept, if anywhere.
+  MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page,
+             std::optional<WindowStateFile> state);
+  ~MainWindow() override;
+
+  [[nodiscard]] TitleBar& titleBar() { return titleBar_; }
+  [[nodiscard]] MainCard& mainCard() { return mainCard_; }
+  // Where the rail and the account menu go.
+  [[nodiscard]] Gtk::Box& railSlot() { return railSlot_; }
+  [[nodiscard]] Gtk::Box& accountMenuSlot() { return accountMenuSlot_; }
 
  private:
-  void showLoaded(bool loaded);
+  void showChrome();
+  void showAccountLayer();
+  void clickedOutsideAccountMenu(double x, double y);
+  void saveState();
 
-  TitleStrip titleStrip_;
-  Gtk::Box content_{Gtk::Orientation::VERTICAL};
-  Gtk::Stack stack_;
-  Gtk::Box placeholder_;
-  std::vector<Subscription> subscriptions_;
+  AppModel& model_;
+  std::optional<WindowStateFile> state_;
+  Gtk::Box hiddenTitlebar_;
+  Gtk::Overlay root_;
+  Gtk::Box column_;
+  TitleBar titleBar_;
+  Gtk::Box row_;
+  Gtk::Box railSlot_;
+  MainCard mainCard_;
+  Gtk::Box accountLayer_;
+  Gtk::Box accountMenuSlot_;
+  AccountMenuCloser accountMenuCloser_;
+  std::vector<Subscription> watches_;
 };
 
 }  // namespace vellora

@@ -279,14 +279,20 @@ TEST(AppModelNavigation, PathChanges) {
 TEST(AppModelNavigation, ShowsChrome) {
   ModelFixture f;
   auto& m = *f.model;
+  std::vector<bool> seen;
+  auto watch = m.chromeShown().observe([&](const bool& shown) { seen.push_back(shown); });
   m.pathChanged("/settings");
   EXPECT_FALSE(m.showsChrome());  // signed out
   m.apply(snapshot({{"a", true}}, "a"));
   EXPECT_TRUE(m.showsChrome());
+  m.apply(snapshot({{"a", true}, {"b", false}}, "b"));
   m.leftWorkspace();
   EXPECT_TRUE(m.showsChrome());  // signed in, on a settings page
   m.pathChanged("/app");
   EXPECT_FALSE(m.showsChrome());
+  // The field tells each change once, and only changes.
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(*m.chromeShown(), m.showsChrome());
 }
 
 TEST(AppModelNavigation, UseServerStoresAndLoadsTheAppAddress) {

@@ -1,0 +1,39 @@
+#pragma once
+// The chrome's colours: one small set for light and one for dark. Every
+// surface of the chrome takes its colours from here, never from the desktop's
+// accent or theme colours.
+
+#include <optional>
+
+#include "core/color.h"
+#include "model/app_model.h"
+
+namespace vellora {
+
+struct Palette {
+  Rgba chrome;    // the window background: title bar, rail, margins
+  Rgba panel;     // side panel and account menu
+  Rgba paper;     // the main card behind the page
+  Rgba ink;       // primary text and icons
+  Rgba muted;     // secondary text and icons
+  Rgba faint;     // tertiary text, section labels, placeholders
+  Rgba line;      // hairlines and separators
+  Rgba hover;     // under a control while the pointer is over it
+  Rgba selected;  // a selected control or row
+  Rgba tab;       // the active paper tab
+  double tabShadow;
+  Rgba accent;  // the live dot
+  Rgba danger;  // warnings and exhausted states
+  bool markHalo;
+
+  static const Palette& light();
+  static const Palette& dark();
+  static const Palette& of(ColorScheme scheme);
+  bool operator==(const Palette&) const = default;
+};
+
+// The chrome follows the page's theme once the page has reported one, and
+// the desktop's scheme until then.
+ColorScheme chromeScheme(const std::optional<ColorScheme>& page, ColorScheme desktop);
+
+}  // namespace vellora

@@ -1,0 +1,69 @@
+#pragma once
+// The window shell's sizes, in logical pixels: written once, read by the
+// stylesheet and by the widgets that lay themselves out or draw.
+
+namespace vellora::shell {
+
+// Title bar.
+inline constexpr int titleBarHeight = 44;
+inline constexpr int titleBarTrailingMargin = 8;
+inline constexpr int brandMarkSize = 22;
+inline constexpr int brandSpacing = 9;
+inline constexpr int brandLeadingMargin = 18;
+inline constexpr int brandWidthPanelOpen = 338;
+inline constexpr int brandWidthPanelClosed = 44;
+inline constexpr int brandWidthSignedOut = 4;
+inline constexpr int brandTrailingRoom = 10;
+inline constexpr int titleSpacerMinimum = 12;
+inline constexpr int settingsHeadingLeading = 10;
+
+// Buttons.
+inline constexpr int chromeButtonSize = 28;
+inline constexpr int chromeButtonRadius = 7;
+inline constexpr int chromeIconSize = 16;
+
+// Root layout and cards.
+inline constexpr int contentMargin = 4;
+inline constexpr int railWidth = 50;
+inline constexpr int cardRadius = 10;
+inline constexpr int panelWidth = 288;
+inline constexpr int loadingMarkSize = 40;
+inline constexpr double loadingMarkOpacity = 0.9;
+inline constexpr int errorSpacing = 10;
+inline constexpr int errorTextWidth = 320;
+inline constexpr int accountMenuLeading = 40;
+inline constexpr int accountMenuBottom = 8;
+
+// Toast.
+inline constexpr int toastHeight = 24;
+inline constexpr int toastPadding = 10;
+
+// Paper tabs.
+inline constexpr int tabSpacing = 2;
+inline constexpr int tabMinimumWidth = 120;
+inline constexpr int tabMaximumWidth = 240;
+inline constexpr int tabHeight = 30;
+inline constexpr int tabRadius = 8;
+inline constexpr int tabContentSpacing = 7;
+inline constexpr int tabLeadingPadding = 10;
+inline constexpr int tabTrailingPaddingClosable = 6;
+inline constexpr int tabTrailingPadding = 10;
+inline constexpr int tabIconSlot = 14;
+inline constexpr int tabIconSize = 14;
+inline constexpr int tabCloseSize = 18;
+inline constexpr int tabCloseRadius = 5;
+inline constexpr int tabCloseIconSize = 10;
+inline constexpr int tabSeparatorHeight = 16;
+inline constexpr int tabSeparatorMargin = 5;
+inline constexpr int newPaperLeading = 4;
+inline constexpr int liveDotSize = 6;
+inline constexpr double liveRingScale = 2.2;
+inline constexpr double liveRingOpacity = 0.35;
+inline constexpr double livePulseSeconds = 1.4;
+
+// Motion.
+inline constexpr double hoverSeconds = 0.12;
+inline constexpr double pressSeconds = 0.08;
+inline constexpr double pressedOpacity = 0.65;
+
+}  // namespace vellora::shell

@@ -1,0 +1,120 @@
+// The paper tabs in the real title bar: what a click, a key, the close button
+// and the context menu send to the page, and that snapshots update tabs in
+// place.
+
+#include <adwaita.h>
+
+#include "views/shell_fixture.h"
+#include "views/widget_probe.h"
+
+namespace vellora::testing {
+namespace {
+
+using nlohmann::json;
+
+class PaperTabsTest : public ShellFixture {
+ protected:
+  PaperTabs& tabs() { return window->titleBar().paperTabs(); }
+  PaperTab& tab(const std::string& id) {
+    auto* found = tabs().tab(id);
+    EXPECT_NE(found, nullptr) << id;
+    return *found;
+  }
+  std::string last() { return sent().empty() ? "" : sent().back(); }
+};
+
+std::string event(const json& value) { return value.dump(); }
+
+TEST_F(PaperTabsTest, ClicksKeysCloseButtonAndMenuSendTheirCommands) {
+  f.model->apply(snapshot({{"a", true}, {"b", false}}, "b"));
+  ASSERT_TRUE(click(tab("a")));
+  EXPECT_EQ(last(), event({{"cmd", "activatePaper"}, {"id", "a"}}));
+  ASSERT_TRUE(click(tab("b")));
+  EXPECT_EQ(last(), event({{"cmd", "activatePaper"}, {"id", "b"}})) << "also when already active";
+  ASSERT_TRUE(press(tab("a"), GDK_KEY_Return));
+  EXPECT_EQ(last(), event({{"cmd", "activatePaper"}, {"id", "a"}}));
+
+  auto* close = findByClass(tab("b"), "tab-close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->get_visible());
+  g_signal_emit_by_name(close->gobj(), "clicked");
+  EXPECT_EQ(last(), event({{"cmd", "closePaper"}, {"id", "b"}}));
+  gtk_widget_activate_action(tab("a").gobj(), "tab.close", nullptr);
+  EXPECT_EQ(last(), event({{"cmd", "closePaper"}, {"id", "a"}}));
+
+  g_signal_emit_by_name(findByClass(tabs(), "chrome-button")->gobj(), "clicked");
+  EXPECT_EQ(last(), event({{"cmd", "addPaper"}}));
+}
+
+TEST_F(PaperTabsTest, TheOnlyBlankPaperCannotBeClosed) {
+  f.model->apply(snapshot({{"a", true}}, "a"));
+  const auto before = sent().size();
+  EXPECT_FALSE(findByClass(tab("a"), "tab-close")->get_visible());
+  gtk_widget_activate_action(tab("a").gobj(), "tab.close", nullptr);
+  EXPECT_EQ(sent().size(), before) << "no menu item, no command";
+
+  f.model->apply(snapshot({{"a", false}}, "a"));
+  EXPECT_TRUE(findByClass(tab("a"), "tab-close")->get_visible()) << "a lesson can be closed";
+}
+
+TEST_F(PaperTabsTest, SnapshotsUpdateTabsInPlace) {
+  auto state = snapshotJson({{"a", true}, {"b", false}, {"c", false}}, "b");
+  f.model->apply(WorkspaceState::decode(state).value());
+  PaperTab* b = &tab("b");
+  state["papers"][1]["title"] = "Fractions";
+  state["papers"] = json::array({state["papers"][2], state["papers"][1], state["papers"][0]});
+  state["canAddPaper"] = false;
+  f.model->apply(WorkspaceState::decode(state).value());
+  settle();
+
+  EXPECT_EQ(&tab("b"), b) << "the same tab, not a new one";
+  EXPECT_EQ(b->get_tooltip_text(), "Fractions");
+  EXPECT_TRUE(labelMismatch(*b, "Fractions").empty()) << labelMismatch(*b, "Fractions");
+  // In the workspace's order, with separators only between tabs.
+  std::vector<std::string> order;
+  int separators = 0;
+  for (auto* child = tabs().get_first_child(); child; child = child->get_next_sibling()) {
+    if (!child->get_visible()) continue;
+    if (child->has_css_class("tab-separator")) ++separators;
+    if (auto* paper = dynamic_cast<PaperTab*>(child->get_first_child()))
+      order.push_back(paper->id());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
+  EXPECT_EQ(separators, 2);
+  EXPECT_FALSE(findByClass(tabs(), "chrome-button")->get_visible())
+      << "no New paper button when no paper can be added";
+
+  // A paper that goes away takes its tab with it.
+  f.model->apply(snapshot({{"b", false}}, "b"));
+  settle();
+  EXPECT_EQ(tabs().tab("a"), nullptr);
+  EXPECT_EQ(&tab("b"), b);
+}
+
+TEST_F(PaperTabsTest, AssistiveTechnologiesSeeTabsInATabList) {
+  auto state = snapshotJson({{"a", true}, {"b", false}}, "b");
+  state["papers"][1]["live"] = true;
+  f.model->apply(WorkspaceState::decode(state).value());
+  EXPECT_TRUE(hasRole(tabs(), GTK_ACCESSIBLE_ROLE_TAB_LIST));
+  EXPECT_TRUE(hasRole(tab("a"), GTK_ACCESSIBLE_ROLE_TAB));
+  EXPECT_EQ(labelMismatch(tab("a"), "Paper a"), "");
+  char* selected = gtk_test_accessible_check_state(GTK_ACCESSIBLE(tab("b").gobj()),
+                                                   GTK_ACCESSIBLE_STATE_SELECTED, TRUE);
+  EXPECT_EQ(selected, nullptr) << selected;
+  g_free(selected);
+  auto* live = findByClass(tab("b"), "live-dot");
+  ASSERT_NE(live, nullptr) << "a live paper shows the dot in place of its icon";
+  EXPECT_EQ(findByClass(tab("b"), "tab-icon"), nullptr);
+  EXPECT_TRUE(hasRole(*live, GTK_ACCESSIBLE_ROLE_IMG));
+  EXPECT_EQ(labelMismatch(*live, "Live"), "");
+  auto* close = findByClass(tab("b"), "tab-close");
+  EXPECT_EQ(labelMismatch(*close, "Close paper"), "");
+  EXPECT_EQ(close->get_tooltip_text(), "Close paper (Ctrl+W)");
+  auto* add = findByClass(tabs(), "chrome-button");
+  EXPECT_EQ(labelMismatch(*add, "New paper"), "");
+  EXPECT_EQ(add->get_tooltip_text(), "New paper (Ctrl+T)");
+  EXPECT_TRUE(tab("a").get_focusable());
+}
+
+}  // namespace
+}  // namespace vellora::testing

@@ -1,0 +1,57 @@
+#pragma once
+// The window shell built from real widgets over a model fed snapshots: the
+// web host is a fake that records what is sent to the page, and the page is a
+// plain widget.
+
+#include <gdkmm/frameclock.h>
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+
+#include <memory>
+
+#include "support/model_fixture.h"
+#include "support/spin.h"
+#include "views/shell/chrome_theme.h"
+#include "views/shell/main_window.h"
+
+namespace vellora::testing {
+
+class ShellFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    theme = std::make_unique<ChromeTheme>(*f.model);
+    window = std::make_unique<MainWindow>(*f.model, *theme, page, std::nullopt);
+    window->present();
+    f.model->web();
+  }
+  void TearDown() override {
+    window.reset();
+    theme.reset();
+  }
+
+  // Runs the toolkit until queued work is done and a frame has been laid out.
+  void settle() {
+    auto clock = window->get_frame_clock();
+    const auto frame = clock ? clock->get_frame_counter() : 0;
+    if (clock) clock->request_phase(Gdk::FrameClock::Phase::LAYOUT);
+    spinUntil([&] { return !clock || clock->get_frame_counter() > frame + 1; },
+              std::chrono::seconds(2));
+    spinUntil([] { return !g_main_context_pending(nullptr); }, std::chrono::seconds(2));
+  }
+
+  // What reached the page, as {"cmd": …} texts.
+  std::vector<std::string> sent() const {
+    std::vector<std::string> events;
+    for (const auto& call : f.web->calls) {
+      if (call.kind == "dispatch") events.push_back(call.detail);
+    }
+    return events;
+  }
+
+  ModelFixture f;
+  Gtk::Box page;
+  std::unique_ptr<ChromeTheme> theme;
+  std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace vellora::testing

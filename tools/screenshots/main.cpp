@@ -1,0 +1,171 @@
+// Pictures of the main window in named states, for people to look at:
+//   vellora-screenshots --origin http://localhost:PORT --out DIR --scheme light|dark
+// Runs the real application against the given service, drives it from state
+// to state, and writes DIR/STATE-SCHEME.png for each. Meant for a throwaway
+// X display (scripts/screenshots runs it under Xvfb with fresh user folders).
+
+#include <adwaita.h>
+#include <glibmm/main.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/vellora_application.h"
+#include "model/commands.h"
+#include "views/shell/main_window.h"
+#include "x11_capture.h"
+
+namespace {
+
+using namespace vellora;
+using SteadyClock = std::chrono::steady_clock;
+
+AppModel& model(VelloraApplication& app) { return *app.model(); }
+
+struct Options {
+  std::string origin;
+  std::filesystem::path out;
+  std::string scheme = "light";
+};
+
+// One step: wait until `ready`, then `act`; the picture is taken once the
+// window has had time to settle.
+struct Step {
+  std::string picture;  // empty: no picture
+  std::function<bool(VelloraApplication&)> ready;
+  std::function<void(VelloraApplication&)> act;
+};
+
+std::vector<Step> steps(const Options& options) {
+  auto always = [](VelloraApplication&) { return true; };
+  auto workspace = [](VelloraApplication& app) {
+    return app.model() && app.model()->workspace->has_value() && *app.model()->loaded;
+  };
+  return {
+      {"", workspace, [](VelloraApplication&) {}},  // the page settles
+      {"workspace", always, [](VelloraApplication&) {}},
+      {"two-papers-live", workspace,
+       [](VelloraApplication& app) {
+         model(app).send(command::lesson(command::LessonAction::live));
+       }},
+      {"toast", always,
+       [](VelloraApplication& app) {
+         model(app).send(command::lesson(command::LessonAction::live));
+         model(app).showToast("Saved board.png to Downloads");
+       }},
+      {"primary-menu", always,
+       [](VelloraApplication& app) { app.mainWindow()->titleBar().popUpMainMenu(); }},
+      {"full-screen", always,
+       [](VelloraApplication& app) {
+         app.mainWindow()->titleBar().mainMenuButton().popdown();
+         // Xvfb has no window manager to grant full screen; the chrome is
+         // shown as it is in full screen.
+         model(app).fullScreen.set(true);
+       }},
+      {"loading", always,
+       [](VelloraApplication& app) {
+         model(app).fullScreen.set(false);
+         model(app).loaded.set(false);
+       }},
+      {"error-page", always,
+       [](VelloraApplication& app) {
+         model(app).loaded.set(true);
+         model(app).loadError.set("Could not connect to vellora.app: Connection refused");
+       }},
+      {"", always,
+       [options](VelloraApplication& app) {
+         model(app).loadError.set(std::nullopt);
+         model(app).web().load(*Url::parse(options.origin + "/signin"));
+       }},
+      {"signed-out",
+       [](VelloraApplication& app) {
+         return *app.model()->path == "/signin" && !app.model()->account->has_value() &&
+                *app.model()->loaded;
+       },
+       [](VelloraApplication&) {}},
+  };
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i], value = argv[i + 1];
+    if (name == "--origin")
+      options.origin = value;
+    else if (name == "--out")
+      options.out = value;
+    else if (name == "--scheme")
+      options.scheme = value;
+    else
+      return std::nullopt;
+  }
+  if (options.origin.empty() || options.out.empty() ||
+      (options.scheme != "light" && options.scheme != "dark")) {
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parse(argc, argv);
+  if (!options) {
+    std::cerr << "usage: vellora-screenshots --origin URL --out DIR [--scheme light|dark]\n";
+    return 2;
+  }
+  std::filesystem::create_directories(options->out);
+  auto app = VelloraApplication::create({"vellora", "--url", options->origin + "/app"});
+  app->set_flags(app->get_flags() | Gio::Application::Flags::NON_UNIQUE);
+
+  const auto plan = steps(*options);
+  std::size_t next = 0;
+  auto settledAt = SteadyClock::time_point::max();
+  int failures = 0;
+  const auto deadline = SteadyClock::now() + std::chrono::seconds(90);
+  app->signal_startup().connect([&] {
+    adw_style_manager_set_color_scheme(
+        adw_style_manager_get_default(),
+        options->scheme == "dark" ? ADW_COLOR_SCHEME_FORCE_DARK : ADW_COLOR_SCHEME_FORCE_LIGHT);
+  });
+  Glib::signal_timeout().connect(
+      [&] {
+        if (SteadyClock::now() > deadline) {
+          std::cerr << "screenshots: gave up waiting at step " << next << "\n";
+          app->quit();
+          failures += 1;
+          return false;
+        }
+        if (next == plan.size()) {
+          app->quit();
+          return false;
+        }
+        const Step& step = plan[next];
+        if (settledAt == SteadyClock::time_point::max()) {
+          if (!app->mainWindow() || !step.ready(*app)) return true;
+          step.act(*app);
+          settledAt = SteadyClock::now() + std::chrono::milliseconds(900);
+          return true;
+        }
+        if (SteadyClock::now() < settledAt) return true;
+        if (!step.picture.empty()) {
+          const auto file = options->out / (step.picture + "-" + options->scheme + ".png");
+          if (auto error = screenshots::captureWindow(*app->mainWindow(), file); !error.empty()) {
+            std::cerr << "screenshots: " << file.string() << ": " << error << "\n";
+            failures += 1;
+          } else {
+            std::cout << file.string() << "\n";
+          }
+        }
+        settledAt = SteadyClock::time_point::max();
+        next += 1;
+        return true;
+      },
+      100);
+  const int status = app->run(1, argv);
+  return status != 0 ? status : (failures > 0 ? 1 : 0);
+}
