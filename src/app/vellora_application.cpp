@@ -51,6 +51,12 @@ void VelloraApplication::on_startup() {
   Gtk::Application::on_startup();
   adw_init();
   installIcons();
+  // Run from the build tree, the application icon is the one just drawn there.
+  const std::string buildTree = VELLORA_BUILD_TREE;
+  if (executablePath().rfind(buildTree + "/", 0) == 0) {
+    Gtk::IconTheme::get_for_display(Gdk::Display::get_default())
+        ->add_search_path(buildTree + "/data/icons");
+  }
   Gtk::Window::set_default_icon_name(id);
   Glib::set_application_name("Vellora");
   MenuCommands::installAccelerators(*this);

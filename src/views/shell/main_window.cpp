@@ -24,6 +24,9 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
       accountMenuCloser_(model) {
   add_css_class("vellora");
   set_title("Vellora");
+  // Closing hides the window; its owner lets it go and makes a new one when
+  // the application is activated again.
+  set_hide_on_close(true);
   // An empty title bar that is never shown: the window draws its own.
   hiddenTitlebar_.set_visible(false);
   set_titlebar(hiddenTitlebar_);
@@ -64,12 +67,6 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
   property_is_active().signal_changed().connect([this] {
     if (!is_active()) accountMenuCloser_.windowDeactivated();
   });
-  signal_close_request().connect(
-      [this] {
-        saveState();
-        return false;
-      },
-      false);
 
   watches_.push_back(model.chromeShown().observe([this](const bool&) { showChrome(); }));
   watches_.push_back(model.accountMenuOpen.observe([this](const bool&) { showAccountLayer(); }));
@@ -96,6 +93,12 @@ void MainWindow::clickedOutsideAccountMenu(double x, double y) {
   }
   model_.accountMenuOpen.set(false);
   if (model_.hasWeb()) model_.web().focusPage();
+}
+
+// However the window goes (closed, or the application quits), its size stays.
+void MainWindow::on_unrealize() {
+  saveState();
+  Gtk::ApplicationWindow::on_unrealize();
 }
 
 void MainWindow::saveState() {

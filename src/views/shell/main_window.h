@@ -40,6 +40,9 @@ class MainWindow final : public Gtk::ApplicationWindow {
   [[nodiscard]] Gtk::Box& railSlot() { return railSlot_; }
   [[nodiscard]] Gtk::Box& accountMenuSlot() { return accountMenuSlot_; }
 
+ protected:
+  void on_unrealize() override;
+
  private:
   void showChrome();
   void showAccountLayer();
