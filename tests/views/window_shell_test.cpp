@@ -116,6 +116,11 @@ TEST_F(WindowShell, AClickOutsideTheAccountMenuClosesIt) {
   EXPECT_FALSE(*f.model->accountMenuOpen);
   EXPECT_FALSE(layer->get_visible());
   EXPECT_EQ(f.web->calls.back().kind, "focus") << "the page gets the keyboard back";
+
+  f.model->accountMenuOpen.set(true);
+  EXPECT_TRUE(press(*window, GDK_KEY_Escape));
+  EXPECT_FALSE(*f.model->accountMenuOpen);
+  EXPECT_FALSE(press(*window, GDK_KEY_Escape)) << "with the menu closed, Escape is the page's";
 }
 
 TEST_F(WindowShell, ThePagesThemeColoursTheChromeButNeverTheDesktopSetting) {

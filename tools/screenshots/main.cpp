@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         if (settledAt == SteadyClock::time_point::max()) {
           if (!app->mainWindow() || !step.ready(*app)) return true;
           step.act(*app);
-          settledAt = SteadyClock::now() + std::chrono::milliseconds(900);
+          settledAt = SteadyClock::now() + std::chrono::milliseconds(1500);
           return true;
         }
         if (SteadyClock::now() < settledAt) return true;

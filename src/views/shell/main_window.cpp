@@ -1,5 +1,6 @@
 #include "views/shell/main_window.h"
 
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
 
 #include "presentation/shell_metrics.h"
@@ -60,6 +61,16 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
   accountLayer_.add_controller(outside);
   root_.add_overlay(accountLayer_);
   set_child(root_);
+  // Escape closes the account menu when the menu itself did not use it.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->signal_key_pressed().connect(
+      [this](guint key, guint, Gdk::ModifierType) {
+        if (key != GDK_KEY_Escape || !accountLayer_.get_visible()) return false;
+        closeAccountMenu();
+        return true;
+      },
+      false);
+  add_controller(keys);
 
   property_fullscreened().signal_changed().connect([this] {
     withAnimation(fullScreenSpring, [this] { model_.fullScreen.set(is_fullscreen()); });
@@ -91,6 +102,10 @@ void MainWindow::clickedOutsideAccountMenu(double x, double y) {
   for (auto* w = picked; w != nullptr && w != &accountLayer_; w = w->get_parent()) {
     if (w == &accountMenuSlot_) return;  // inside the menu
   }
+  closeAccountMenu();
+}
+
+void MainWindow::closeAccountMenu() {
   model_.accountMenuOpen.set(false);
   if (model_.hasWeb()) model_.web().focusPage();
 }

@@ -47,6 +47,8 @@ class MainWindow final : public Gtk::ApplicationWindow {
   void showChrome();
   void showAccountLayer();
   void clickedOutsideAccountMenu(double x, double y);
+  // Closes the menu and gives the keyboard back to the page.
+  void closeAccountMenu();
   void saveState();
 
   AppModel& model_;
