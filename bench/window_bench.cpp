@@ -1,8 +1,11 @@
-// The window's share of a snapshot: a 200-lesson snapshot that renames one
-// lesson, applied to the model with every view of the window listening, as
-// on the main thread of the running application. Target: median under 4 ms,
-// and the tab strip is updated in place, never rebuilt. Needs a display:
+// The window's share of the main thread's work, with every view of the window
+// listening as in the running application. Needs a display:
 //   xvfb-run build/bench/vellora_window_bench
+// Targets: a snapshot that renames one lesson, median under 4 ms for 200
+// lessons and under 8 ms for 1,000, the tab strip and the list updated in
+// place (no tab rebuilt, no run of the list replaced); one more character
+// typed into the search ("part 1" to "part 12") re-filters 1,000 lessons in
+// under 4 ms.
 
 #include <adwaita.h>
 #include <benchmark/benchmark.h>
@@ -19,26 +22,60 @@ namespace {
 
 using namespace vellora;
 
-void ApplyRenamingOneLessonWithTheWindow(benchmark::State& state) {
+struct Window {
+  struct NoDesktop final : Desktop {
+    void open(const Url&) override {}
+  } desktop;
   testing::ModelFixture f;
-  ChromeTheme theme(*f.model);
+  ChromeTheme theme{*f.model};
   Gtk::Box page;
-  MainWindow window(*f.model, theme, page, std::nullopt);
-  window.present();
-  f.model->web();
+  MainWindow window{*f.model, theme, page,
+                    ShellServices{desktop, [] { return 1.78e12; }, [](double) { return 1.78e12; }},
+                    std::nullopt};
+  Window() {
+    window.present();
+    f.model->web();
+  }
+};
+
+void ApplyRenamingOneLessonWithTheWindow(benchmark::State& state) {
+  Window w;
+  const int lessons = static_cast<int>(state.range(0));
   WorkspaceState revisions[2];
   for (int r = 0; r < 2; ++r) {
-    auto body = bench::snapshotBody(200, 0);
+    auto body = bench::snapshotBody(lessons, 0);
     body["lessons"][7]["title"] = r == 0 ? "Completing the square" : "Completing the square, again";
     revisions[r] = WorkspaceState::decode(body).value();
   }
-  f.model->apply(revisions[1]);
-  const PaperTab* tab = window.titleBar().paperTabs().tab("p2");
+  w.f.model->apply(revisions[1]);
+  const PaperTab* tab = w.window.titleBar().paperTabs().tab("p2");
+  int splices = 0;
+  const auto& items = w.window.sidePanels().lessons().items();
+  auto counting =
+      items.store()->signal_items_changed().connect([&](guint, guint, guint) { ++splices; });
   std::size_t i = 0;
-  for (auto _ : state) f.model->apply(revisions[i++ % 2]);
-  state.counters["tabs rebuilt"] = window.titleBar().paperTabs().tab("p2") == tab ? 0 : 1;
+  for (auto _ : state) w.f.model->apply(revisions[i++ % 2]);
+  state.counters["tabs rebuilt"] = w.window.titleBar().paperTabs().tab("p2") == tab ? 0 : 1;
+  state.counters["list splices"] = splices;
 }
 BENCHMARK(ApplyRenamingOneLessonWithTheWindow)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void TypeOneMoreCharacterIntoTheSearch(benchmark::State& state) {
+  Window w;
+  w.f.model->apply(WorkspaceState::decode(bench::snapshotBody(1000, 0)).value());
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.f.model->search.set("part 1");
+    state.ResumeTiming();
+    w.f.model->search.set("part 12");  // the character just typed
+  }
+}
+BENCHMARK(TypeOneMoreCharacterIntoTheSearch)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -4,7 +4,8 @@
 
 function(vellora_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough -Werror
+    -Wall -Wextra -Wpedantic -Wshadow -Wimplicit-fallthrough -Werror
+    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
     # GCC 12 at -O3 reports overlapping copies inside std::string's own
     # operator+ (its bug 105329), which would fail Release builds.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)

@@ -14,6 +14,7 @@
 #include "bridge/sign_in.h"
 #include "model/app_info.h"
 #include "platform/gst_camera_service.h"
+#include "platform/local_calendar.h"
 #include "views/icon_resources.h"
 #include "views/shell/main_window.h"
 #include "web/webkit_host.h"
@@ -105,7 +106,14 @@ void VelloraApplication::showMainWindow() {
     set_menubar(commands_->menu());
   }
   if (!window_) {
-    window_ = std::make_unique<MainWindow>(*model_, *theme_, webHost_->container(),
+    ShellServices shell{
+        desktop_,
+        [this] {
+          return std::chrono::duration<double, std::milli>(loop_.wallNow().time_since_epoch())
+              .count();
+        },
+        [](double now) { return localCalendar::startOfDay(now); }};
+    window_ = std::make_unique<MainWindow>(*model_, *theme_, webHost_->container(), shell,
                                            WindowStateFile(WindowStateFile::userPath()));
     window_->set_show_menubar(false);  // the main menu shows it, where the desktop does not
     window_->titleBar().setMainMenu(commands_->menu());

@@ -40,3 +40,9 @@ const Url& defaultServer() {
 }
 
 }  // namespace vellora
+
+namespace vellora {
+
+std::string_view supportAddress() { return VELLORA_SUPPORT_ADDRESS; }
+
+}  // namespace vellora

@@ -23,6 +23,9 @@ struct AppInfo {
 // The production origin, one build setting.
 const Url& defaultServer();
 
+// Where students write for help, one build setting.
+std::string_view supportAddress();
+
 // A decimal integer with an optional leading "+" or "-"; 0 when missing,
 // empty, not a valid integer or out of range.
 std::int64_t parseBuildNumber(std::optional<std::string_view> text);

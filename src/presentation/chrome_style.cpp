@@ -97,6 +97,116 @@ menubutton.chrome-button > button:checked { background-color: %hover%; color: %i
 .paper-tab.active .tab-close, .paper-tab:hover .tab-close, .tab-close:focus-visible { opacity: 1; }
 .tab-close:hover { background-color: %hover%; color: %ink%; }
 .tab-separator { background-color: %separator%; border-radius: 1px; }
+
+.rail-button {
+  min-width: %railButtonSize%px; min-height: %railButtonSize%px; padding: 0;
+  border-radius: %railButtonRadius%px; background: none; box-shadow: none; border: none;
+  color: %muted%; -gtk-icon-size: %railIconSize%px;
+  transition: background-color %hoverMs%ms ease-out, color %hoverMs%ms ease-out;
+}
+.rail-button:hover { background-color: %hover%; color: %ink%; }
+.rail-button.selected, .rail-button.selected:hover { background-color: %selected%; color: %ink%; }
+.rail-button > * { transition: opacity %pressMs%ms ease-out; }
+.rail-button:active > * { opacity: %pressedOpacity%; }
+
+.panel-card {
+  background-color: %panel%; border: 1px solid %line%; border-radius: %panelCardRadius%px;
+}
+.panel-title { font-size: 15px; font-weight: 600; color: %ink%; }
+.panel-separator { background-color: %line%; min-height: 1px; }
+.panel-fade-top { background-image: linear-gradient(to bottom, %panel%, %panelClear%); }
+.panel-fade-bottom { background-image: linear-gradient(to top, %panel%, %panelClear%); }
+
+.panel-row, .lesson-row, .course-row, .account-row {
+  min-height: %panelRowHeight%px; padding: 0 %panelRowPadding%px; border-radius: %panelRowRadius%px;
+  background: none; box-shadow: none; border: none; color: %ink%; font-size: 13px;
+  font-weight: normal; transition: background-color %rowHoverMs%ms ease-out;
+}
+.panel-row { transition: background-color %hoverMs%ms ease-out; }
+.panel-row:hover, .lesson-row:hover, .course-row:hover { background-color: %hover%; }
+.panel-row image { color: %muted%; -gtk-icon-size: %panelIconSize%px; }
+.panel-row:hover image { color: %ink%; }
+.panel-row > *, .lesson-row > *, .course-row > * { transition: opacity %pressMs%ms ease-out; }
+.panel-row:active > *, .lesson-row:active > *, .course-row:active > * { opacity: %pressedOpacity%; }
+
+.lesson-row .row-title, .course-row .row-title { color: %inkSoft%; }
+.lesson-row:hover .row-title, .lesson-row.current .row-title,
+.course-row:hover .row-title, .course-row.current .row-title { color: %ink%; }
+.lesson-row.current, .course-row.current { background-color: %selected%; }
+.course-row image { color: %muted%; -gtk-icon-size: %panelIconSize%px; }
+.course-row:hover image, .course-row.current image { color: %ink%; }
+.course-row.none .row-title { color: %muted%; }
+listview.lessons-list { background: none; color: %ink%; }
+lessonrow.lesson-row { padding: 0; min-height: 0; margin-bottom: 1px; color: %inkSoft%; }
+lessonrow.lesson-row:hover, lessonrow.lesson-row.current { color: %ink%; }
+lessonrow.group-label { padding: 0; }
+listview.lessons-list > row { padding: 0; margin: 0; background: none; border-radius: 0; }
+listview.lessons-list > row:hover, listview.lessons-list > row:selected { background: none; }
+listview.lessons-list > row:focus-visible > * > .lesson-row { outline: 2px solid %muted%; outline-offset: -2px; }
+.holder-dot { background-color: %faint%; border-radius: 999px; }
+.holder-dot.live { background-color: %accent%; }
+.lesson-age { font-size: 11.5px; color: %faint%; font-feature-settings: "tnum"; }
+.group-label {
+  font-size: 13px; color: %groupLabel%; padding: 12px %panelRowPadding%px 5px %panelRowPadding%px;
+}
+.panel-empty { font-size: 12.5px; color: %faint%; padding: 14px %panelRowPadding%px 0 %panelRowPadding%px; }
+.panel-empty.courses-empty { padding-top: 6px; }
+
+.search-field, .name-field {
+  min-height: %searchFieldHeight%px; padding: 0 %panelRowPadding%px; border-radius: %panelRowRadius%px;
+  background-color: %chromeHalf%; border: 1px solid %line%;
+}
+.name-field { min-height: %panelRowHeight%px; }
+.search-field.focused, .name-field.focused { border-color: %inkFocus%; }
+.search-field image, .name-field image { color: %faint%; -gtk-icon-size: 12px; }
+.name-field image { color: %ink%; -gtk-icon-size: %panelIconSize%px; }
+.search-field entry, .name-field entry {
+  background: none; border: none; box-shadow: none; outline: none; min-height: 0; padding: 0;
+}
+.search-field text, .name-field text { font-size: 13px; color: %ink%; }
+.search-field text placeholder, .name-field text placeholder { color: %faint%; }
+.search-clear { min-width: 16px; min-height: 16px; padding: 0; background: none; border: none;
+  box-shadow: none; color: %faint%; -gtk-icon-size: 12px; }
+
+.usage-footer { border-top: 1px solid %line%; }
+.usage-line { font-size: 11.5px; color: %muted%; }
+.usage-count { font-size: 11.5px; color: %ink%; font-feature-settings: "tnum"; }
+.soon-badge {
+  font-size: 10.5px; font-weight: 500; color: %muted%; background-color: %hover%;
+  border-radius: 999px; padding: 2px 6px;
+}
+
+.account-button {
+  min-width: %railButtonSize%px; min-height: %railButtonSize%px; padding: 0;
+  border-radius: %railButtonRadius%px; background: none; border: none; box-shadow: none;
+  transition: background-color %hoverMs%ms ease-out;
+}
+.account-button:hover { background-color: %hover%; }
+.account-button.selected, .account-button.selected:hover { background-color: %selected%; }
+
+.account-menu {
+  background-color: %panel%; border: 1px solid %line%; border-radius: %accountMenuRadius%px;
+  padding: %accountMenuPadding%px; box-shadow: 0 6px 20px rgba(0,0,0,0.22);
+}
+.account-menu:focus-visible { outline: none; }
+.account-row { border-radius: %accountRowRadius%px; transition: none; }
+.account-row.lit { background-color: %hover%; }
+.account-row image { color: %muted%; -gtk-icon-size: %panelIconSize%px; }
+.account-row .row-hint, .account-row .row-disclosure { color: %faint%; font-size: 12px; }
+.account-row .row-disclosure { -gtk-icon-size: 10px; }
+.account-name { font-size: 13px; font-weight: 500; color: %ink%; }
+.account-detail { font-size: 11.5px; color: %muted%; }
+.menu-separator { background-color: %line%; min-height: 1px; margin: 4px 7px; }
+.sub-page-header { min-height: %subPageHeaderHeight%px; padding: 0 10px; background: none;
+  border: none; box-shadow: none; color: %ink%; font-size: 13px; font-weight: 500; }
+.sub-page-header image { -gtk-icon-size: 10px; }
+.usage-title { font-size: 17px; font-weight: 600; color: %ink%; }
+.usage-detail { font-size: 12px; color: %muted%; }
+.help-heading { font-size: 11.5px; font-weight: 500; color: %muted%; }
+.shortcut-line { font-size: 12px; color: %ink%; min-height: %shortcutLineHeight%px; }
+.shortcut-keys { color: %muted%; }
+.support-address { font-size: 11.5px; color: %muted%; }
+progressbar.usage-progress > trough > progress { background-color: %ink%; }
 )CSS";
 
 std::string number(double value) {
@@ -150,6 +260,26 @@ std::string chromeStyleSheet(const Palette& p) {
       {"tabCloseSize", std::to_string(shell::tabCloseSize)},
       {"tabCloseRadius", std::to_string(shell::tabCloseRadius)},
       {"tabCloseIconSize", std::to_string(shell::tabCloseIconSize)},
+      {"inkSoft", cssColor(withAlpha(p.ink, 0.86))},
+      {"inkFocus", cssColor(withAlpha(p.ink, 0.3))},
+      {"chromeHalf", cssColor(withAlpha(p.chrome, 0.5))},
+      {"panelClear", cssColor(withAlpha(p.panel, 0))},
+      {"groupLabel", cssColor(withAlpha(p.muted, 0.85))},
+      {"rowHoverMs", "100"},
+      {"railButtonSize", std::to_string(shell::railButtonSize)},
+      {"railButtonRadius", std::to_string(shell::railButtonRadius)},
+      {"railIconSize", std::to_string(shell::railIconSize)},
+      {"panelCardRadius", std::to_string(shell::panelCardRadius)},
+      {"panelRowHeight", std::to_string(shell::panelRowHeight)},
+      {"panelRowRadius", std::to_string(shell::panelRowRadius)},
+      {"panelRowPadding", std::to_string(shell::panelRowPadding)},
+      {"panelIconSize", std::to_string(shell::panelIconSize)},
+      {"searchFieldHeight", std::to_string(shell::searchFieldHeight)},
+      {"accountMenuRadius", std::to_string(shell::accountMenuRadius)},
+      {"accountMenuPadding", std::to_string(shell::accountMenuPadding)},
+      {"accountRowRadius", std::to_string(shell::accountRowRadius)},
+      {"subPageHeaderHeight", std::to_string(shell::subPageHeaderHeight)},
+      {"shortcutLineHeight", std::to_string(shell::shortcutLineHeight)},
   };
   std::string css;
   std::string_view rest = rules;

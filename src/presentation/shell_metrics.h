@@ -67,3 +67,51 @@ inline constexpr double pressSeconds = 0.08;
 inline constexpr double pressedOpacity = 0.65;
 
 }  // namespace vellora::shell
+
+namespace vellora::shell {
+
+// Rail.
+inline constexpr int railButtonSize = 36;
+inline constexpr int railButtonRadius = 10;
+inline constexpr int railIconSize = 18;
+inline constexpr int railSpacing = 8;
+inline constexpr int railTop = 8;
+inline constexpr int railBottom = 4;
+inline constexpr int avatarInRail = 24;
+
+// Side panels.
+inline constexpr int panelCardWidth = 280;
+inline constexpr int panelCardRadius = 7;
+inline constexpr int panelHeaderHeight = 50;
+inline constexpr int panelSideMargin = 8;
+inline constexpr int panelRowHeight = 30;
+inline constexpr int panelRowRadius = 8;
+inline constexpr int panelRowPadding = 9;
+inline constexpr int panelRowSpacing = 9;
+inline constexpr int panelIconSize = 14;
+inline constexpr int searchFieldHeight = 28;
+inline constexpr int lessonRowSpacing = 1;
+inline constexpr int holderDotSize = 6;
+inline constexpr int trailingSlotMinimum = 18;
+inline constexpr double panelFadeTop = 0.025;
+inline constexpr double panelFadeBottom = 0.03;
+
+// Usage footer.
+inline constexpr int footerSideMargin = 18;
+inline constexpr int footerTop = 12;
+inline constexpr int footerBottom = 10;
+inline constexpr int footerSpacing = 6;
+inline constexpr int usageBarHeight = 4;
+
+// Account menu.
+inline constexpr int accountMenuWidth = 248;
+inline constexpr int accountMenuRadius = 17;
+inline constexpr int accountMenuPadding = 5;
+inline constexpr int accountRowHeight = 30;
+inline constexpr int accountRowRadius = 7;
+inline constexpr int accountAvatar = 25;
+inline constexpr int subPageHeaderHeight = 34;
+inline constexpr int shortcutLineHeight = 28;
+inline constexpr double menuOffset = 4;
+
+}  // namespace vellora::shell

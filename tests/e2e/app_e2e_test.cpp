@@ -95,8 +95,9 @@ TEST_F(AppEndToEnd, ClosingTheLastWindowAndActivatingAgainOpensAFreshWindow) {
     auto* page = dynamic_cast<WebKitHost&>(app.model()->web()).webView();
     EXPECT_EQ(gtk_widget_get_root(GTK_WIDGET(page)), GTK_ROOT(second.gobj()));
     EXPECT_TRUE(*app.model()->loaded);
+    const auto lessons = app.model()->lessons->size();
     app.activate_action("new-lesson");
-    EXPECT_TRUE(spinUntil([&] { return app.model()->lessons->size() > 10; }))
+    EXPECT_TRUE(spinUntil([&] { return app.model()->lessons->size() == lessons + 1; }))
         << "commands still reach the page";
   });
 }

@@ -4,6 +4,7 @@
 
 #include <adwaita.h>
 
+#include "views/accessible.h"
 #include "views/shell_fixture.h"
 #include "views/widget_probe.h"
 
@@ -68,7 +69,7 @@ TEST_F(PaperTabsTest, SnapshotsUpdateTabsInPlace) {
   settle();
 
   EXPECT_EQ(&tab("b"), b) << "the same tab, not a new one";
-  EXPECT_EQ(b->get_tooltip_text(), "Fractions");
+  EXPECT_EQ(tooltipOf(*b), "Fractions");
   EXPECT_TRUE(labelMismatch(*b, "Fractions").empty()) << labelMismatch(*b, "Fractions");
   // In the workspace's order, with separators only between tabs.
   std::vector<std::string> order;
@@ -109,10 +110,10 @@ TEST_F(PaperTabsTest, AssistiveTechnologiesSeeTabsInATabList) {
   EXPECT_EQ(labelMismatch(*live, "Live"), "");
   auto* close = findByClass(tab("b"), "tab-close");
   EXPECT_EQ(labelMismatch(*close, "Close paper"), "");
-  EXPECT_EQ(close->get_tooltip_text(), "Close paper (Ctrl+W)");
+  EXPECT_EQ(tooltipOf(*close), "Close paper (Ctrl+W)");
   auto* add = findByClass(tabs(), "chrome-button");
   EXPECT_EQ(labelMismatch(*add, "New paper"), "");
-  EXPECT_EQ(add->get_tooltip_text(), "New paper (Ctrl+T)");
+  EXPECT_EQ(tooltipOf(*add), "New paper (Ctrl+T)");
   EXPECT_TRUE(tab("a").get_focusable());
 }
 

@@ -20,7 +20,7 @@ class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     theme = std::make_unique<ChromeTheme>(*f.model);
-    window = std::make_unique<MainWindow>(*f.model, *theme, page, std::nullopt);
+    window = std::make_unique<MainWindow>(*f.model, *theme, page, services(), std::nullopt);
     window->present();
     f.model->web();
   }
@@ -48,6 +48,17 @@ class ShellFixture : public ::testing::Test {
     return events;
   }
 
+  // A fixed clock: noon, the day starting at midnight UTC.
+  static constexpr double now = 1'781'870'400'000;  // 2026-06-19 12:00 UTC
+  static constexpr double today = 1'781'827'200'000;
+  ShellServices services() {
+    return {desktop, [] { return now; }, [](double) { return today; }};
+  }
+
+  struct RecordingDesktop final : Desktop {
+    std::vector<std::string> opened;
+    void open(const Url& url) override { opened.push_back(url.text()); }
+  } desktop;
   ModelFixture f;
   Gtk::Box page;
   std::unique_ptr<ChromeTheme> theme;

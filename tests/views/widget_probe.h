@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 #include <gtkmm/widget.h>
+#include <gtkmm/window.h>
 
 #include <optional>
 #include <string>
@@ -50,6 +51,14 @@ inline Gtk::Widget* findByClass(Gtk::Widget& root, const char* cssClass) {
     if (auto* found = findByClass(*child, cssClass)) return found;
   }
   return nullptr;
+}
+
+// Whether the keyboard focus of `window` is `widget` or inside it.
+inline bool focusWithin(Gtk::Window& window, Gtk::Widget& widget) {
+  for (auto* w = window.get_focus(); w != nullptr; w = w->get_parent()) {
+    if (w == &widget) return true;
+  }
+  return false;
 }
 
 inline bool hasRole(Gtk::Widget& widget, GtkAccessibleRole role) {

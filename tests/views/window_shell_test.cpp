@@ -124,9 +124,9 @@ TEST_F(WindowShell, AClickOutsideTheAccountMenuClosesIt) {
 }
 
 TEST_F(WindowShell, ThePagesThemeColoursTheChromeButNeverTheDesktopSetting) {
-  auto* desktop = adw_style_manager_get_default();
+  auto* desktopStyle = adw_style_manager_get_default();
   auto settings = Gtk::Settings::get_default();
-  adw_style_manager_set_color_scheme(desktop, ADW_COLOR_SCHEME_FORCE_DARK);
+  adw_style_manager_set_color_scheme(desktopStyle, ADW_COLOR_SCHEME_FORCE_DARK);
   settle();
   EXPECT_EQ(theme->scheme(), ColorScheme::dark) << "no theme from the page: the desktop's";
   const bool desktopDark = settings->property_gtk_application_prefer_dark_theme();
@@ -137,7 +137,7 @@ TEST_F(WindowShell, ThePagesThemeColoursTheChromeButNeverTheDesktopSetting) {
       << "the web engine would hand this back to the page as its preference";
   f.model->scheme.set(std::nullopt);
   EXPECT_EQ(theme->scheme(), ColorScheme::dark) << "back to the desktop's";
-  adw_style_manager_set_color_scheme(desktop, ADW_COLOR_SCHEME_FORCE_LIGHT);
+  adw_style_manager_set_color_scheme(desktopStyle, ADW_COLOR_SCHEME_FORCE_LIGHT);
   settle();
   EXPECT_EQ(theme->scheme(), ColorScheme::light);
 }

@@ -16,6 +16,7 @@
 
 #include "app/vellora_application.h"
 #include "model/commands.h"
+#include "views/panels/lesson_row.h"
 #include "views/shell/main_window.h"
 #include "x11_capture.h"
 
@@ -25,6 +26,7 @@ using namespace vellora;
 using SteadyClock = std::chrono::steady_clock;
 
 AppModel& model(VelloraApplication& app) { return *app.model(); }
+SidePanels& panels(VelloraApplication& app) { return app.mainWindow()->sidePanels(); }
 
 struct Options {
   std::string origin;
@@ -48,8 +50,36 @@ std::vector<Step> steps(const Options& options) {
   return {
       {"", workspace, [](VelloraApplication&) {}},  // the page settles
       {"workspace", always, [](VelloraApplication&) {}},
-      {"two-papers-live", workspace,
+      {"lessons-search", always,
        [](VelloraApplication& app) {
+         model(app).focusSearch();
+         panels(app).lessons().searchEntry().set_text("equ");
+       }},
+      {"courses-panel", always,
+       [](VelloraApplication& app) {
+         model(app).search.set("");
+         model(app).showPanel(PanelTab::courses);
+       }},
+      {"course-naming", always,
+       [](VelloraApplication& app) {
+         panels(app).courses().startNaming();
+         panels(app).courses().nameEntry().set_text("Calculus");
+       }},
+      {"panel-closed", always,
+       [](VelloraApplication& app) {
+         panels(app).courses().nameEntry().set_text("");
+         model(app).showPanel(PanelTab::courses);  // the open panel's button closes it
+       }},
+      {"", always, [](VelloraApplication& app) { model(app).showPanel(PanelTab::lessons); }},
+      {"lesson-context-menu", always,
+       [](VelloraApplication& app) {
+         if (auto* row = panels(app).lessons().firstRow()) row->showMenu(120, 20);
+       }},
+      {"two-papers-live", always,
+       [](VelloraApplication& app) {
+         if (auto* row = panels(app).lessons().firstRow(); row && row->menu()) {
+           row->menu()->popdown();
+         }
          model(app).send(command::lesson(command::LessonAction::live));
        }},
       {"toast", always,
@@ -66,11 +96,24 @@ std::vector<Step> steps(const Options& options) {
          // shown as it is in full screen.
          model(app).fullScreen.set(true);
        }},
-      {"loading", always,
+      {"account-menu", always,
        [](VelloraApplication& app) {
          model(app).fullScreen.set(false);
-         model(app).loaded.set(false);
+         model(app).accountMenuOpen.set(true);
        }},
+      {"account-usage", always,
+       [](VelloraApplication& app) { app.mainWindow()->accountMenu()->activate(1); }},
+      {"account-help", always,
+       [](VelloraApplication& app) {
+         app.mainWindow()->accountMenu()->press(AccountMenuKeys::Key::escape);
+         app.mainWindow()->accountMenu()->activate(2);
+       }},
+      {"usage-used-up", always,
+       [](VelloraApplication& app) {
+         model(app).accountMenuOpen.set(false);
+         model(app).usage.set(WorkspaceState::Usage{5, 5, 0});
+       }},
+      {"loading", always, [](VelloraApplication& app) { model(app).loaded.set(false); }},
       {"error-page", always,
        [](VelloraApplication& app) {
          model(app).loaded.set(true);

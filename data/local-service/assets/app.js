@@ -9,7 +9,7 @@ import { onCommand, post } from "./shell.js";
 import { ADA, GUEST } from "./seed.js";
 import { load, saveWorkspace, signIn, signOut } from "./store.js";
 import { wireTestTools } from "./test-tools.js";
-import { frontPaper, lessonById, MAX_PAPERS, paperTitle, run, snapshot } from "./workspace.js";
+import { courseName, frontPaper, lessonById, MAX_PAPERS, paperTitle, run, snapshot } from "./workspace.js";
 
 const $ = (id) => document.getElementById(id);
 
@@ -90,11 +90,11 @@ function start() {
 
     renderTabs(front);
     $("paper-title").textContent = paperTitle(ws, front);
-    const course = ws.courses.find((c) => c.id === (lesson?.course ?? front.course));
+    const course = courseName(ws, lesson ? lesson.course : front.course);
     $("paper-subtitle").textContent = lesson
-      ? [lesson.topic, course?.name].filter(Boolean).join(" · ")
+      ? [lesson.topic, course].filter(Boolean).join(" · ")
       : course
-        ? "Course: pick one of its lessons or start a new one"
+        ? `${course}: pick one of its lessons or start a new one`
         : "This paper is blank: open a lesson or start a new one";
     $("paper-view").dataset.blank = String(!lesson);
     $("lesson-live").setAttribute("aria-pressed", String(Boolean(front.live)));

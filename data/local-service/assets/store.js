@@ -1,7 +1,7 @@
 // Who is signed in and their workspace, kept under one localStorage key so
 // that both survive reloads and are shared by every page and popup.
 
-import { ADA, ownerOf, workspaceFor } from "./seed.js";
+import { ADA, ownerOf, SEED, workspaceFor } from "./seed.js";
 
 const KEY = "vellora-local";
 
@@ -18,13 +18,21 @@ function write(data) {
   localStorage.setItem(KEY, JSON.stringify(data));
 }
 
-// What is stored; on first use, Ada signed in with her workspace.
+// Whether a stored workspace was seeded by these pages as they are now.
+function current(workspace) {
+  return workspace?.seed === SEED;
+}
+
+// What is stored; on first use, Ada signed in with her workspace. A workspace
+// seeded by an older version of the pages is seeded again for whoever is
+// signed in (Ada's when nobody is).
 export function load() {
   const stored = read();
-  if (stored?.workspace) return stored;
-  const first = { user: ADA, workspace: workspaceFor(ADA, Date.now()) };
-  write(first);
-  return first;
+  if (current(stored?.workspace)) return stored;
+  const user = stored?.workspace ? (stored.user ?? null) : ADA;
+  const fresh = { user, workspace: workspaceFor(user ?? ADA, Date.now()) };
+  write(fresh);
+  return fresh;
 }
 
 export function saveWorkspace(workspace) {
@@ -36,7 +44,9 @@ export function saveWorkspace(workspace) {
 export function signIn(user) {
   const stored = read();
   const workspace =
-    stored?.workspace?.owner === ownerOf(user) ? stored.workspace : workspaceFor(user, Date.now());
+    current(stored?.workspace) && stored.workspace.owner === ownerOf(user)
+      ? stored.workspace
+      : workspaceFor(user, Date.now());
   write({ user, workspace });
 }
 

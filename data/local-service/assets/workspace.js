@@ -6,6 +6,11 @@
 export const MAX_PAPERS = 6;
 export const UNTITLED = "Untitled lesson";
 const BLANK_TITLE = "New paper";
+const MAX_COURSE_NAME = 80;
+// The course that stands for the lessons in no course. It is never stored:
+// the snapshot lists it first, and a lesson moved to it leaves its course.
+export const NO_COURSE = "none";
+const NO_COURSE_NAME = "No course";
 export const OPENING_LINE = "Let's start. What would you like to work on?";
 
 // Runs one command ({cmd, ...}) against `ws`, which is left untouched.
@@ -30,9 +35,19 @@ export function lessonById(ws, id) {
   return ws.lessons.find((l) => l.id === id);
 }
 
+// The name of a course, "No course" included; undefined for an unknown id.
+export function courseName(ws, id) {
+  if (id === NO_COURSE) return NO_COURSE_NAME;
+  return ws.courses.find((c) => c.id === id)?.name;
+}
+
+function courseExists(ws, id) {
+  return courseName(ws, id) !== undefined;
+}
+
 export function paperTitle(ws, paper) {
   if (paper.lessonId) return lessonById(ws, paper.lessonId)?.title ?? UNTITLED;
-  if (paper.course) return ws.courses.find((c) => c.id === paper.course)?.name ?? BLANK_TITLE;
+  if (paper.course) return courseName(ws, paper.course) ?? BLANK_TITLE;
   return BLANK_TITLE;
 }
 
@@ -50,12 +65,15 @@ export function snapshot(ws, user) {
         ...optional("kind", l.kind),
         ...optional("course", l.course),
       })),
-    courses: ws.courses.map((c) => ({
-      id: c.id,
-      name: c.name,
-      materials: c.materials,
-      lessons: ws.lessons.filter((l) => l.course === c.id).length,
-    })),
+    courses: [
+      { id: NO_COURSE, name: NO_COURSE_NAME, materials: 0, lessons: ws.lessons.filter((l) => !l.course).length },
+      ...ws.courses.map((c) => ({
+        id: c.id,
+        name: c.name,
+        materials: c.materials,
+        lessons: ws.lessons.filter((l) => l.course === c.id).length,
+      })),
+    ],
     papers: ws.papers.map((p) => ({
       id: p.id,
       title: paperTitle(ws, p),
@@ -82,10 +100,10 @@ export function transcriptText(ws, lesson, student) {
 }
 
 export function notesMarkdown(ws, lesson, student) {
-  const course = ws.courses.find((c) => c.id === lesson.course);
+  const course = lesson.course && courseName(ws, lesson.course);
   const facts = [
     `- Topic: ${lesson.topic}`,
-    ...(course ? [`- Course: ${course.name}`] : []),
+    ...(course ? [`- Course: ${course}`] : []),
     `- Updated: ${new Date(lesson.updatedAt).toISOString().slice(0, 16).replace("T", " ")} UTC`,
   ];
   const lines = lesson.transcript.map((line) => `**${speaker(line, student)}:** ${line.text}`);
@@ -134,13 +152,15 @@ function withFrontLesson(ws, effects, action) {
 const commands = {
   new(ws, _detail, { now }) {
     const paper = targetPaper(ws, false);
+    // Started on a course's paper, the lesson joins that course.
+    const course = !paper.lessonId && paper.course !== NO_COURSE ? paper.course : undefined;
     const lesson = {
       id: nextId(ws, "lesson"),
       title: UNTITLED,
       topic: "General",
       updatedAt: now,
       kind: "lesson",
-      ...(paper.course && !paper.lessonId ? { course: paper.course } : {}),
+      ...(course ? { course } : {}),
       strokes: [],
       transcript: [{ who: "tutor", text: OPENING_LINE }],
     };
@@ -157,33 +177,40 @@ const commands = {
     addBlankPaper(ws);
   },
 
-  open(ws, { id, newPaper }) {
+  // Opening a lesson counts as working on it: it moves to the top of the list.
+  open(ws, { id, newPaper }, { now }) {
     const lesson = lessonById(ws, id);
     if (!lesson) return;
+    lesson.updatedAt = now;
     show(ws, targetPaper(ws, newPaper === true), { lessonId: lesson.id, course: lesson.course });
   },
 
   course(ws, { id, newPaper }) {
-    if (!ws.courses.some((c) => c.id === id)) return;
+    if (!courseExists(ws, id)) return;
     show(ws, targetPaper(ws, newPaper === true), { course: id });
   },
 
+  // To a course by id; to no course by "none" (or an empty or missing course).
   moveLesson(ws, { id, course }) {
     const lesson = lessonById(ws, id);
     if (!lesson) return;
-    if (course && !ws.courses.some((c) => c.id === course)) return;
-    if (course) lesson.course = course;
+    const target = course === NO_COURSE ? undefined : course;
+    if (target && !courseExists(ws, target)) return;
+    if (target) lesson.course = target;
     else delete lesson.course;
     for (const paper of ws.papers.filter((p) => p.lessonId === id)) {
-      if (course) paper.course = course;
+      if (target) paper.course = target;
       else delete paper.course;
     }
   },
 
+  // The name trimmed and cut to 80 characters (not UTF-16 units, so that no
+  // character is split), as the shell's "New course" field sends it.
   newCourse(ws, { name }) {
-    const trimmed = typeof name === "string" ? name.trim().slice(0, 80) : "";
-    if (!trimmed) return;
-    ws.courses.push({ id: nextId(ws, "course"), name: trimmed, materials: 0 });
+    if (typeof name !== "string") return;
+    const cut = Array.from(name.trim()).slice(0, MAX_COURSE_NAME).join("").trimEnd();
+    if (!cut) return;
+    ws.courses.push({ id: nextId(ws, "course"), name: cut, materials: 0 });
   },
 
   delete(ws, { id }) {

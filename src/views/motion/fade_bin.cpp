@@ -76,6 +76,10 @@ void FadeBin::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
     graphene_point_t back{-x, -y};
     gtk_snapshot_translate(s, &back);
   }
+  if (look_.fromOffsetY != 0) {
+    graphene_point_t down{0, static_cast<float>(look_.fromOffsetY * (1 - progress))};
+    gtk_snapshot_translate(s, &down);
+  }
   if (progress < 1) gtk_snapshot_push_opacity(s, progress);
   snapshot_child(*child_, snapshot);
   if (progress < 1) gtk_snapshot_pop(s);

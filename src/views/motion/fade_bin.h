@@ -16,6 +16,7 @@ class FadeBin : public Gtk::Widget {
     double fromScale = 1;
     Anchor anchor = Anchor::center;
     bool scaleWhenHiding = true;
+    double fromOffsetY = 0;  // pixels below its place it starts from
   };
 
   FadeBin();

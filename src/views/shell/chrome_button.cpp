@@ -15,7 +15,7 @@ ChromeButton::ChromeButton(Icon icon, const std::string& help) {
 }
 
 void ChromeButton::setHelp(const std::string& help) {
-  set_tooltip_text(help);
+  setTooltip(*this, help);
   setAccessibleLabel(*this, spokenName(help));
 }
 

@@ -8,10 +8,9 @@ namespace vellora {
 
 MainCard::MainCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page)
     : model_(model),
-      panelSlot_(Gtk::Orientation::VERTICAL),
       panelWidth_(panelSlot_, 0,
                   [this](double width) {
-                    panelSlot_.set_size_request(static_cast<int>(std::lround(width)), -1);
+                    panelSlot_.setWidth(static_cast<int>(std::lround(width)));
                     panelSlot_.set_opacity(width / shell::panelWidth);
                   }),
       pageCard_(model, theme, page) {
@@ -20,8 +19,6 @@ MainCard::MainCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page)
   set_hexpand(true);
   set_vexpand(true);
   panelSlot_.add_css_class("panel-slot");
-  panelSlot_.set_overflow(Gtk::Overflow::HIDDEN);
-  panelSlot_.set_halign(Gtk::Align::START);
   pageCard_.set_hexpand(true);
   row_.append(panelSlot_);
   row_.append(pageCard_);
@@ -35,6 +32,8 @@ MainCard::MainCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page)
   watches_.push_back(model.panelOpen.observe([this](const bool&) { showPanel(); }));
   withoutAnimation([&] { showPanel(); });
 }
+
+void MainCard::setPanel(Gtk::Widget& panel) { panelSlot_.setChild(panel); }
 
 void MainCard::showPanel() {
   const bool open = model_.showsChrome() && *model_.panelOpen;

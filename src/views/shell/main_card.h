@@ -9,6 +9,7 @@
 
 #include "model/app_model.h"
 #include "views/motion/animated_value.h"
+#include "views/motion/sliding_slot.h"
 #include "views/shell/page_card.h"
 
 namespace vellora {
@@ -17,8 +18,9 @@ class MainCard : public Gtk::Overlay {
  public:
   MainCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page);
 
-  // Where the lessons and courses panels go.
-  [[nodiscard]] Gtk::Box& panelSlot() { return panelSlot_; }
+  // Where the lessons and courses panels go: laid out at their own width and
+  // uncovered as the slot opens.
+  void setPanel(Gtk::Widget& panel);
   [[nodiscard]] PageCard& pageCard() { return pageCard_; }
 
  private:
@@ -26,7 +28,7 @@ class MainCard : public Gtk::Overlay {
 
   AppModel& model_;
   Gtk::Box row_;
-  Gtk::Box panelSlot_;
+  SlidingSlot panelSlot_;
   AnimatedValue panelWidth_;
   PageCard pageCard_;
   Gtk::Box outline_;

@@ -13,12 +13,16 @@ constexpr Animation fullScreenSpring = Animation::spring(0.3);
 }  // namespace
 
 MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page,
-                       std::optional<WindowStateFile> state)
+                       ShellServices services, std::optional<WindowStateFile> state)
     : model_(model),
+      theme_(theme),
+      services_(std::move(services)),
       state_(std::move(state)),
       column_(Gtk::Orientation::VERTICAL),
       titleBar_(model, theme),
       row_(Gtk::Orientation::HORIZONTAL),
+      rail_(model, theme),
+      panels_(model, theme, {services_.now, services_.startOfDay}),
       mainCard_(model, theme, page),
       accountLayer_(Gtk::Orientation::VERTICAL),
       accountMenuSlot_(Gtk::Orientation::VERTICAL),
@@ -40,9 +44,8 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
   row_.set_margin_end(shell::contentMargin);
   row_.set_margin_bottom(shell::contentMargin);
   row_.set_vexpand(true);
-  railSlot_.set_size_request(shell::railWidth, -1);
-  railSlot_.add_css_class("rail-slot");
-  row_.append(railSlot_);
+  row_.append(rail_);
+  mainCard_.setPanel(panels_);
   row_.append(mainCard_);
   column_.append(titleBar_);
   column_.append(row_);
@@ -54,7 +57,12 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
   accountMenuSlot_.set_margin_start(shell::accountMenuLeading);
   accountMenuSlot_.set_margin_bottom(shell::accountMenuBottom);
   accountMenuSlot_.set_vexpand(true);
+  accountMenuSlot_.append(accountMenuFade_);
   accountLayer_.append(accountMenuSlot_);
+  // The layer stays while the menu fades out, then goes.
+  accountMenuFade_.property_visible().signal_changed().connect([this] {
+    if (!accountMenuFade_.get_visible()) accountLayer_.set_visible(false);
+  });
   auto outside = Gtk::GestureClick::create();
   outside->signal_released().connect(
       [this](int, double x, double y) { clickedOutsideAccountMenu(x, y); });
@@ -88,13 +96,21 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showChrome() {
   const bool chrome = model_.showsChrome();
-  railSlot_.set_visible(chrome);
+  rail_.set_visible(chrome);
   mainCard_.set_margin_start(chrome ? 0 : shell::contentMargin);
   showAccountLayer();
 }
 
 void MainWindow::showAccountLayer() {
-  accountLayer_.set_visible(model_.showsChrome() && *model_.accountMenuOpen);
+  const bool open = model_.showsChrome() && *model_.accountMenuOpen;
+  accountLayer_.set_can_target(open);
+  if (open && !accountMenuFade_.shown()) {
+    auto menu = std::make_unique<AccountMenu>(model_, theme_, services_.desktop);
+    accountMenuFade_.setChild(*menu);  // lets go of the old menu before it goes
+    accountMenu_ = std::move(menu);
+    accountLayer_.set_visible(true);
+  }
+  accountMenuFade_.setShown(open);
 }
 
 void MainWindow::clickedOutsideAccountMenu(double x, double y) {

@@ -14,8 +14,14 @@
 #include "model/app_model.h"
 #include "platform/window_state.h"
 #include "presentation/account_menu_closer.h"
+#include "presentation/shell_metrics.h"
+#include "views/account/account_menu.h"
+#include "views/motion/fade_bin.h"
+#include "views/panels/rail.h"
+#include "views/panels/side_panels.h"
 #include "views/shell/chrome_theme.h"
 #include "views/shell/main_card.h"
+#include "views/shell/shell_services.h"
 #include "views/shell/title_bar.h"
 
 namespace vellora {
@@ -30,14 +36,16 @@ class MainWindow final : public Gtk::ApplicationWindow {
 
   // `page` is the web host's container. `state`: where the window's size is
   // kept, if anywhere.
-  MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page,
+  MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page, ShellServices services,
              std::optional<WindowStateFile> state);
   ~MainWindow() override;
 
   [[nodiscard]] TitleBar& titleBar() { return titleBar_; }
   [[nodiscard]] MainCard& mainCard() { return mainCard_; }
-  // Where the rail and the account menu go.
-  [[nodiscard]] Gtk::Box& railSlot() { return railSlot_; }
+  [[nodiscard]] Rail& rail() { return rail_; }
+  [[nodiscard]] SidePanels& sidePanels() { return panels_; }
+  // The account menu while it is open (or fading out).
+  [[nodiscard]] AccountMenu* accountMenu() { return accountMenu_.get(); }
   [[nodiscard]] Gtk::Box& accountMenuSlot() { return accountMenuSlot_; }
 
  protected:
@@ -52,16 +60,22 @@ class MainWindow final : public Gtk::ApplicationWindow {
   void saveState();
 
   AppModel& model_;
+  const ChromeTheme& theme_;
+  ShellServices services_;
   std::optional<WindowStateFile> state_;
   Gtk::Box hiddenTitlebar_;
   Gtk::Overlay root_;
   Gtk::Box column_;
   TitleBar titleBar_;
   Gtk::Box row_;
-  Gtk::Box railSlot_;
+  Rail rail_;
+  SidePanels panels_;  // before the card whose slot holds it, so it outlives it
   MainCard mainCard_;
   Gtk::Box accountLayer_;
   Gtk::Box accountMenuSlot_;
+  // A new menu for every opening: it starts on its first page, nothing lit.
+  std::unique_ptr<AccountMenu> accountMenu_;
+  FadeBin accountMenuFade_{FadeBin::Look{1, FadeBin::Anchor::center, true, shell::menuOffset}};
   AccountMenuCloser accountMenuCloser_;
   std::vector<Subscription> watches_;
 };

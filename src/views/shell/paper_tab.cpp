@@ -66,6 +66,7 @@ PaperTab::PaperTab(AppModel& model, const ChromeTheme& theme, const WorkspaceSta
   content_.append(title_);
   content_.append(close_);
 
+  tooltipFrom(*this, [this] { return paper_.title; });
   // The context menu, with its own action so it acts on this paper.
   auto actions = Gio::SimpleActionGroup::create();
   closeAction_ = actions->add_action("close", [this] { closePaper(); });
@@ -111,7 +112,6 @@ void PaperTab::update(const WorkspaceState::Paper& paper, bool active, bool clos
   closable_ = closable;
   if (title_.get_text().raw() != paper.title) {
     title_.set_text(paper.title);
-    set_tooltip_text(paper.title);
     setAccessibleLabel(*this, paper.title);
   }
   showIcon(tabIcon(paper));
@@ -120,7 +120,8 @@ void PaperTab::update(const WorkspaceState::Paper& paper, bool active, bool clos
   } else {
     remove_css_class("active");
   }
-  setAccessibleSelected(*this, active);
+  if (active != active_) setAccessibleSelected(*this, active);
+  active_ = active;
   close_.set_visible(closable);
   closeAction_->set_enabled(closable);
   content_.set_margin_end(closable ? shell::tabTrailingPaddingClosable : shell::tabTrailingPadding);

@@ -49,6 +49,7 @@ class PaperTab : public WidgetClass, public Gtk::Widget {
   const ChromeTheme& theme_;
   WorkspaceState::Paper paper_;
   bool closable_ = false;
+  std::optional<bool> active_;
   Gtk::Box content_;
   Gtk::Box iconSlot_;
   std::optional<TabIcon> icon_;

@@ -1,0 +1,31 @@
+#pragma once
+// A slot whose width is set from outside (an animated value, often) while
+// its child keeps its own width: the child is laid out at its natural width
+// from the leading edge and clipped, so a panel slides shut instead of being
+// squeezed. The slot asks for no width of its own.
+
+#include <gtkmm/widget.h>
+
+namespace vellora {
+
+class SlidingSlot : public Gtk::Widget {
+ public:
+  SlidingSlot();
+  ~SlidingSlot() override;
+
+  // The child must outlive the slot (declare it first).
+  void setChild(Gtk::Widget& child);
+  void setWidth(int width);
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                     int& minimumBaseline, int& naturalBaseline) const override;
+  void size_allocate_vfunc(int width, int height, int baseline) override;
+
+ private:
+  Gtk::Widget* child_ = nullptr;
+  int width_ = 0;
+};
+
+}  // namespace vellora

@@ -1,0 +1,248 @@
+// The rail and the side panels with real widgets: search, the day groups,
+// opening lessons and courses, the lesson's menu, new courses, the footer,
+// and text from the page shown as plain text.
+
+#include "views/accessible.h"
+#include "views/panels/lesson_row.h"
+#include "views/shell_fixture.h"
+#include "views/widget_probe.h"
+
+namespace vellora::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr double hour = 3'600'000;
+
+class PanelsTest : public ShellFixture {
+ protected:
+  // Papers: "p1" blank, "p2" holding lesson "l2" in front.
+  json workspace() {
+    auto state = snapshotJson({{"p1", true}, {"p2", false}}, "p2");
+    state["papers"][1]["lessonId"] = "l2";
+    state["lessons"] = json::array({
+        {{"id", "l1"},
+         {"title", "Quadratic equations"},
+         {"topic", "Algebra"},
+         {"updatedAt", now - 2 * hour},
+         {"course", "c1"}},
+        {{"id", "l2"}, {"title", "Forces"}, {"topic", "Physics"}, {"updatedAt", now - 20 * hour}},
+        {{"id", "l3"}, {"title", "Moles"}, {"topic", "Chemistry"}, {"updatedAt", now - 100 * hour}},
+        {{"id", "l4"},
+         {"title", "Straße names"},
+         {"topic", "German"},
+         {"updatedAt", now - 50 * hour}},
+    });
+    state["courses"] = json::array({
+        {{"id", "c1"}, {"name", "Algebra_1"}, {"materials", 3}, {"lessons", 1}},
+        {{"id", "none"}, {"name", "No course"}, {"materials", 0}, {"lessons", 3}},
+    });
+    state["usage"] = {{"used", 2}, {"limit", 5}, {"remaining", 3}};
+    state["user"] = {{"name", "Ada Lovelace"}, {"email", "ada@example.com"}};
+    return state;
+  }
+  void apply(const json& state) {
+    f.model->apply(WorkspaceState::decode(state).value());
+    f.model->pathChanged("/app");
+    settle();
+  }
+  LessonsPanel& lessons() { return window->sidePanels().lessons(); }
+  CoursesPanel& courses() { return window->sidePanels().courses(); }
+  // What the list shows, group labels in brackets.
+  std::vector<std::string> listed() {
+    std::vector<std::string> shown;
+    const auto& items = lessons().items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const auto& e = items.at(i);
+      shown.push_back(e.group ? "[" + *e.group + "]" : e.id);
+    }
+    return shown;
+  }
+  LessonRow* row(const std::string& id, Gtk::Widget* root = nullptr) {
+    if (root == nullptr) root = &lessons().list();
+    for (auto* child = root->get_first_child(); child; child = child->get_next_sibling()) {
+      if (auto* lesson = dynamic_cast<LessonRow*>(child);
+          lesson && lesson->entry() && lesson->entry()->id == id) {
+        return lesson;
+      }
+      if (auto* found = row(id, child)) return found;
+    }
+    return nullptr;
+  }
+  std::string last() { return sent().empty() ? "" : sent().back(); }
+};
+
+// Labels of a menu model, submenus and sections flattened in order.
+std::vector<std::string> menuLabels(GMenuModel* model) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < g_menu_model_get_n_items(model); ++i) {
+    char* label = nullptr;
+    if (g_menu_model_get_item_attribute(model, i, "label", "s", &label)) labels.push_back(label);
+    g_free(label);
+    for (const char* link : {"section", "submenu"}) {
+      if (GMenuModel* inner = g_menu_model_get_item_link(model, i, link)) {
+        for (auto& l : menuLabels(inner)) labels.push_back(l);
+        g_object_unref(inner);
+      }
+    }
+  }
+  return labels;
+}
+
+TEST_F(PanelsTest, LessonsAreGroupedByDayAndSearchedWithUnicodeRules) {
+  apply(workspace());
+  EXPECT_EQ(listed(), (std::vector<std::string>{"[Today]", "l1", "[Yesterday]", "l2",
+                                                "[Previous 7 days]", "l3", "l4"}));
+  f.model->search.set("  STRASSE\t");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"[Previous 7 days]", "l4"}));
+  f.model->search.set("physics");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"[Yesterday]", "l2"})) << "the topic matches too";
+  f.model->search.set("zzz");
+  EXPECT_TRUE(listed().empty());
+  EXPECT_TRUE(lessons().emptyText().get_visible());
+  EXPECT_EQ(lessons().emptyText().get_text(), "No lessons match that.");
+  f.model->search.set("   ");
+  EXPECT_EQ(listed().size(), 7u) << "a blank search shows every lesson";
+  EXPECT_FALSE(lessons().emptyText().get_visible());
+}
+
+TEST_F(PanelsTest, TheSearchFieldOpensTypesReturnsAndEscapes) {
+  apply(workspace());
+  f.model->focusSearch();
+  settle();
+  EXPECT_TRUE(lessons().searching());
+  EXPECT_TRUE(focusWithin(*window, lessons().searchEntry()));
+  lessons().searchEntry().set_text("mol");
+  EXPECT_EQ(*f.model->search, "mol");
+  g_signal_emit_by_name(lessons().searchEntry().gobj(), "activate");
+  EXPECT_EQ(last(), json({{"cmd", "open"}, {"id", "l3"}, {"newPaper", false}}).dump());
+  EXPECT_TRUE(press(lessons().searchEntry(), GDK_KEY_Escape));
+  EXPECT_EQ(*f.model->search, "");
+  EXPECT_FALSE(lessons().searching());
+  EXPECT_EQ(f.web->calls.back().kind, "focus");
+}
+
+TEST_F(PanelsTest, ANewPaperOnlyWhereOneIsAllowed) {
+  apply(workspace());
+  ASSERT_NE(row("l1"), nullptr);
+  row("l1")->open(true);
+  EXPECT_EQ(last(), json({{"cmd", "open"}, {"id", "l1"}, {"newPaper", true}}).dump());
+  row("l2")->open(true);
+  EXPECT_EQ(last(), json({{"cmd", "open"}, {"id", "l2"}, {"newPaper", false}}).dump())
+      << "a lesson open in a paper opens in place";
+  auto state = workspace();
+  state["canAddPaper"] = false;
+  apply(state);
+  row("l1")->open(true);
+  EXPECT_EQ(last(), json({{"cmd", "open"}, {"id", "l1"}, {"newPaper", false}}).dump());
+}
+
+TEST_F(PanelsTest, TheLessonMenuMovesAndDeletes) {
+  apply(workspace());
+  auto* lesson = row("l1");
+  ASSERT_NE(lesson, nullptr);
+  lesson->showMenu(4, 4);
+  ASSERT_NE(lesson->menu(), nullptr);
+  GMenuModel* model = G_MENU_MODEL(lesson->menu()->get_menu_model()->gobj());
+  lesson->menu()->popdown();
+  EXPECT_EQ(menuLabels(model),
+            (std::vector<std::string>{"Open", "Open in New Paper", "Move to Course", "Algebra__1",
+                                      "No Course", "Delete"}))
+      << "a course's underscore is not a mnemonic";
+  gtk_widget_activate_action(GTK_WIDGET(lesson->gobj()), "lesson.move", "s", "none");
+  EXPECT_EQ(last(), json({{"cmd", "moveLesson"}, {"id", "l1"}, {"course", "none"}}).dump());
+  const auto before = sent().size();
+  gtk_widget_activate_action(GTK_WIDGET(lesson->gobj()), "lesson.move", "s", "c1");
+  EXPECT_EQ(sent().size(), before) << "the lesson is already in that course";
+  gtk_widget_activate_action(GTK_WIDGET(lesson->gobj()), "lesson.delete", nullptr);
+  EXPECT_EQ(last(), json({{"cmd", "delete"}, {"id", "l1"}}).dump());
+}
+
+TEST_F(PanelsTest, NamingACourse) {
+  apply(workspace());
+  f.model->showPanel(PanelTab::courses);
+  courses().startNaming();
+  settle();
+  EXPECT_TRUE(courses().naming());
+  courses().nameEntry().set_text("  Calculus\t");
+  g_signal_emit_by_name(courses().nameEntry().gobj(), "activate");
+  EXPECT_EQ(last(), json({{"cmd", "newCourse"}, {"name", "Calculus"}}).dump());
+  EXPECT_FALSE(courses().naming());
+
+  courses().startNaming();
+  courses().nameEntry().set_text(std::string(100, 'x'));
+  g_signal_emit_by_name(courses().nameEntry().gobj(), "activate");
+  EXPECT_EQ(last(), json({{"cmd", "newCourse"}, {"name", std::string(80, 'x')}}).dump());
+
+  const auto before = sent().size();
+  courses().startNaming();
+  courses().nameEntry().set_text("   ");
+  g_signal_emit_by_name(courses().nameEntry().gobj(), "activate");
+  EXPECT_EQ(sent().size(), before) << "a blank name sends nothing";
+  EXPECT_FALSE(courses().naming());
+  courses().startNaming();
+  EXPECT_TRUE(press(courses().nameEntry(), GDK_KEY_Escape));
+  EXPECT_FALSE(courses().naming());
+  EXPECT_EQ(f.web->calls.back().kind, "focus");
+
+  ASSERT_NE(courses().row("c1"), nullptr);
+  EXPECT_EQ(tooltipOf(*courses().row("c1")), "3 materials · 1 lesson");
+  EXPECT_TRUE(courses().row("none")->has_css_class("none"));
+}
+
+TEST_F(PanelsTest, TheRailAndTheFooterFollowTheModel) {
+  apply(workspace());
+  auto& rail = window->rail();
+  f.model->panelOpen.set(true);
+  f.model->setPanelTab(PanelTab::lessons);
+  EXPECT_TRUE(rail.lessonsButton().has_css_class("selected"));
+  EXPECT_FALSE(rail.coursesButton().has_css_class("selected"));
+  EXPECT_EQ(labelMismatch(rail.coursesButton(), "Courses"), "");
+  EXPECT_EQ(tooltipOf(rail.coursesButton()), "Courses (Ctrl+Alt+C)");
+  EXPECT_TRUE(rail.upgradeButton().get_visible());
+  EXPECT_EQ(tooltipOf(rail.upgradeButton()), "Upgrade to Orbit · 3 free lessons left today");
+  EXPECT_EQ(tooltipOf(rail.accountButton()), "ada@example.com · Settings");
+  EXPECT_EQ(rail.accountButton().avatar().initials(), "AL");
+  EXPECT_FALSE(rail.accountButton().has_css_class("selected"));
+  f.model->pathChanged("/settings/profile");
+  EXPECT_TRUE(rail.accountButton().has_css_class("selected"));
+
+  auto state = workspace();
+  state["usage"] = {{"used", 7}, {"limit", 5}};
+  apply(state);
+  auto* line = findByClass(window->sidePanels().footer(), "usage-line");
+  auto* count = findByClass(window->sidePanels().footer(), "usage-count");
+  EXPECT_EQ(dynamic_cast<Gtk::Label*>(line)->get_text(), "Free lessons used up");
+  EXPECT_EQ(dynamic_cast<Gtk::Label*>(count)->get_text(), "7 / 5");
+  EXPECT_EQ(tooltipOf(rail.upgradeButton()), "Upgrade to Orbit · 0 free lessons left today");
+  state.erase("usage");
+  apply(state);
+  EXPECT_FALSE(window->sidePanels().footer().get_visible());
+  EXPECT_FALSE(rail.upgradeButton().get_visible());
+}
+
+TEST_F(PanelsTest, TextFromThePageIsPlainText) {
+  const std::string hostile[] = {"<b>bold</b> & <i>", "_File_ __x", std::string(5000, 'w'),
+                                 "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"};
+  auto state = workspace();
+  for (std::size_t i = 0; i < std::size(hostile); ++i) {
+    state["lessons"][i]["title"] = hostile[i];
+    state["lessons"][i]["updatedAt"] = now - 60'000.0 * double(i + 1);
+  }
+  state["papers"][1]["title"] = hostile[0];
+  apply(state);
+  for (std::size_t i = 0; i < std::size(hostile); ++i) {
+    auto* lesson = row("l" + std::to_string(i + 1));
+    ASSERT_NE(lesson, nullptr) << i;
+    EXPECT_EQ(lesson->titleText(), hostile[i]);
+    EXPECT_EQ(labelMismatch(*lesson, hostile[i].c_str()), "");
+    EXPECT_LE(lesson->get_width(), 280) << "a long title is cut, the panel keeps its width";
+  }
+  auto* tab = window->titleBar().paperTabs().tab("p2");
+  EXPECT_EQ(dynamic_cast<Gtk::Label*>(findByClass(*tab, "tab-title"))->get_text().raw(),
+            hostile[0]);
+  EXPECT_LE(tab->get_width(), 240);
+}
+
+}  // namespace
+}  // namespace vellora::testing
