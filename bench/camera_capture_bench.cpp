@@ -1,7 +1,9 @@
 // The capture path on full-size camera frames: a photo flattened from a
 // 1920 × 1080 desk picture (the page found again, corrected, evened, the scan
 // look, scaled and encoded), and the sharpness score that ranks the frames of
-// a burst. Targets on two cores: flatten ≤ 60 ms, sharpness ≤ 4 ms.
+// a burst; and the card's flat preview, made from the same frame on a worker
+// every 66 ms while it shows. Targets on two cores: flatten ≤ 60 ms,
+// sharpness ≤ 4 ms, flat preview ≤ 12 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +24,13 @@ const std::filesystem::path deskPages =
     std::filesystem::path(__FILE__).parent_path() / "../../shared/data/desk-pages";
 
 // A desk picture with one written sheet, as a 1080p BGRA camera frame.
-cv::Mat fullHdFrame() {
+// Empty, with the benchmark told why, when the picture cannot be read.
+cv::Mat fullHdFrame(benchmark::State& state) {
   const cv::Mat picture = cv::imread((deskPages / "page-038.jpg").string(), cv::IMREAD_COLOR);
-  if (picture.empty()) return {};
+  if (picture.empty()) {
+    state.SkipWithError("cannot read the desk picture");
+    return {};
+  }
   cv::Mat frame;
   cv::resize(picture, frame, {1920, 1080}, 0, 0, cv::INTER_AREA);
   cv::cvtColor(frame, frame, cv::COLOR_BGR2BGRA);
@@ -32,11 +38,8 @@ cv::Mat fullHdFrame() {
 }
 
 void Flatten(benchmark::State& state) {
-  const cv::Mat frame = fullHdFrame();
-  if (frame.empty()) {
-    state.SkipWithError("cannot read the desk picture");
-    return;
-  }
+  const cv::Mat frame = fullHdFrame(state);
+  if (frame.empty()) return;
   const PageAnalyzer analyzer(std::make_shared<GeometricPageFinder>(), nullptr);
   const MonoTime now = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -53,22 +56,26 @@ BENCHMARK(Flatten)->Unit(benchmark::kMillisecond);
 // The same frame with its page outline known: what the live grey costs the
 // watch loop every 0.3 s.
 void LiveGrey(benchmark::State& state) {
-  const cv::Mat frame = fullHdFrame();
-  if (frame.empty()) {
-    state.SkipWithError("cannot read the desk picture");
-    return;
-  }
+  const cv::Mat frame = fullHdFrame(state);
+  if (frame.empty()) return;
   const PageQuad quad{{0.28, 0.86}, {0.50, 0.85}, {0.51, 0.32}, {0.27, 0.32}};
   for (auto _ : state) benchmark::DoNotOptimize(pagePhoto::liveGrey(frame, quad, false));
 }
 BENCHMARK(LiveGrey)->Unit(benchmark::kMillisecond);
 
+// The card's flat preview: the page cut out and made upright straight into a
+// picture at most 420 pixels wide.
+void FlatPreview(benchmark::State& state) {
+  const cv::Mat frame = fullHdFrame(state);
+  if (frame.empty()) return;
+  const PageQuad quad{{0.28, 0.86}, {0.50, 0.85}, {0.51, 0.32}, {0.27, 0.32}};
+  for (auto _ : state) benchmark::DoNotOptimize(pagePhoto::preview(frame, quad, false, 420));
+}
+BENCHMARK(FlatPreview)->Unit(benchmark::kMillisecond);
+
 void SharpnessOn(benchmark::State& state, std::optional<Rect> region) {
-  const cv::Mat frame = fullHdFrame();
-  if (frame.empty()) {
-    state.SkipWithError("cannot read the desk picture");
-    return;
-  }
+  const cv::Mat frame = fullHdFrame(state);
+  if (frame.empty()) return;
   const Frame f{frame, nullptr};
   for (auto _ : state) benchmark::DoNotOptimize(FrameSink::sharpness(f, region));
 }

@@ -9,34 +9,17 @@
 
 #include <adwaita.h>
 #include <benchmark/benchmark.h>
-#include <gtkmm/box.h>
 #include <gtkmm/init.h>
 
+#include "bench/bench_window.h"
 #include "bench/snapshot_text.h"
-#include "support/model_fixture.h"
 #include "views/icon_resources.h"
-#include "views/shell/chrome_theme.h"
-#include "views/shell/main_window.h"
 
 namespace {
 
 using namespace vellora;
 
-struct Window {
-  struct NoDesktop final : Desktop {
-    void open(const Url&) override {}
-  } desktop;
-  testing::ModelFixture f;
-  ChromeTheme theme{*f.model};
-  Gtk::Box page;
-  MainWindow window{*f.model, theme, page,
-                    ShellServices{desktop, [] { return 1.78e12; }, [](double) { return 1.78e12; }},
-                    std::nullopt};
-  Window() {
-    window.present();
-    f.model->web();
-  }
-};
+using Window = bench::BenchWindow;
 
 void ApplyRenamingOneLessonWithTheWindow(benchmark::State& state) {
   Window w;

@@ -112,7 +112,9 @@ void VelloraApplication::showMainWindow() {
           return std::chrono::duration<double, std::milli>(loop_.wallNow().time_since_epoch())
               .count();
         },
-        [](double now) { return localCalendar::startOfDay(now); }};
+        [](double now) { return localCalendar::startOfDay(now); },
+        {loop_, workers_, *settings_},
+        [this] { return deskCamera_.lock(); }};
     window_ = std::make_unique<MainWindow>(*model_, *theme_, webHost_->container(), shell,
                                            WindowStateFile(WindowStateFile::userPath()));
     window_->set_show_menubar(false);  // the main menu shows it, where the desktop does not
@@ -164,6 +166,7 @@ std::shared_ptr<PaperCamera> VelloraApplication::makePaperCamera(const std::vect
   auto camera = DeskCamera::create({loop_, loop_, *settings_, workers_,
                                     std::make_shared<GstCameraService>(), standardAnalyzer()},
                                    std::move(pictures));
+  deskCamera_ = camera;
   return std::make_shared<DeskPaperCamera>(std::move(camera), loop_);
 }
 

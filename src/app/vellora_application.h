@@ -20,6 +20,8 @@
 
 namespace vellora {
 
+class DeskCamera;
+
 class ChromeTheme;
 class MainWindow;
 class WebKitHost;
@@ -38,6 +40,8 @@ class VelloraApplication final : public Gtk::Application {
   // For tools that drive the window; nothing before the window first shows.
   [[nodiscard]] AppModel* model() const { return model_.get(); }
   [[nodiscard]] MainWindow* mainWindow() const { return window_.get(); }
+  // Once the page or the student has opened the paper camera.
+  [[nodiscard]] std::shared_ptr<DeskCamera> deskCamera() const { return deskCamera_.lock(); }
 
  protected:
   void on_startup() override;
@@ -57,7 +61,8 @@ class VelloraApplication final : public Gtk::Application {
   GioDesktop desktop_;
   std::unique_ptr<Updates> updates_;
   Signal<Url> links_;
-  ThreadPool workers_;  // before the model: work in flight outlives the camera
+  ThreadPool workers_;                    // before the model: work in flight outlives the camera
+  std::weak_ptr<DeskCamera> deskCamera_;  // the model's, for the window's paper views
   std::shared_ptr<AppModel> model_;
   WebKitHost* webHost_ = nullptr;  // owned by the model
   std::unique_ptr<ChromeTheme> theme_;

@@ -38,6 +38,8 @@ class CameraService {
   virtual void requestPermission(std::function<void(bool granted)> answer) = 0;
   virtual void openPrivacySettings() = 0;
 
+  // Whether the platform has a desk-view set-up to present.
+  virtual bool offersDeskViewSetUp() = 0;
   // Presents the platform's desk-view set-up; the reason when it could not.
   virtual std::optional<std::string> presentDeskViewSetUp() = 0;
 

@@ -6,6 +6,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/log.h"
 
@@ -50,6 +51,15 @@ void DeskCamera::connect() {
       if (auto camera = weak.lock()) camera->apply(look);
     });
   });
+  // One notice at a time: frames that arrive before the loop runs it share it.
+  auto noticePending = std::make_shared<std::atomic<bool>>(false);
+  sink_->setOnFrame([weak, &loop, noticePending] {
+    if (noticePending->exchange(true)) return;
+    loop.post([weak, noticePending] {
+      noticePending->store(false);
+      if (auto camera = weak.lock()) camera->frameArrived.emit();
+    });
+  });
   std::weak_ptr<FrameSink> sink = sink_;
   services_.cameras->setFrameHandler([sink](FramePtr frame) {
     if (auto s = sink.lock()) s->receive(std::move(frame));
@@ -69,6 +79,18 @@ void DeskCamera::setSetUp(bool done) {
   services_.settings.setFlag(setting::paperSetUp.key, done);
   setUp_.set(done);
 }
+
+void DeskCamera::finishSetUp() {
+  setSetUp(true);
+  changed();
+}
+
+void DeskCamera::choose(std::optional<std::string> cameraId) {
+  chosen.set(std::move(cameraId));
+  if (*open && fixtures_.empty()) begin();
+}
+
+bool DeskCamera::offersDeskViewSetUp() const { return services_.cameras->offersDeskViewSetUp(); }
 
 void DeskCamera::setUpsideDown(bool on) {
   services_.settings.setFlag(setting::paperUpsideDown.key, on);

@@ -88,6 +88,9 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   Observed<std::optional<std::string>> hint;
   Observed<std::int64_t> lookPulse{0};
   Observed<Bitmap> sent;
+  // A new camera frame is the latest (main thread; several frames that come
+  // before the loop gets to them make one notice). Read it with currentImage().
+  Signal<> frameArrived;
 
   // Saved settings, written back on every assignment.
   [[nodiscard]] const Observed<bool>& pinned() const { return pinned_; }
@@ -108,6 +111,12 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   void setOnPage(std::function<void()> callback) { onPage_ = std::move(callback); }
 
   void setOpen(bool open, bool automatic);
+  // The student finished or skipped the set-up guide.
+  void finishSetUp();
+  // The student picked a camera, or "Automatic" (nothing); an open camera
+  // showing no test pictures starts again with it.
+  void choose(std::optional<std::string> cameraId);
+  [[nodiscard]] bool offersDeskViewSetUp() const;
   // Asks for camera access, or opens the desktop's privacy settings once refused.
   void requestAccess();
   // Picks a camera again and (re)starts the session.

@@ -26,6 +26,7 @@ void FrameSink::receive(FramePtr frame) {
     latest_ = frame;
     if (burst_) running = Burst{burst_->until, burst_->region, nullptr, 0, nullptr};
   }
+  if (onFrame_) onFrame_();
   if (running) {
     const float score = sharpness(*frame, running->region);
     {

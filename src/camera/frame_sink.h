@@ -33,6 +33,9 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
 
   // Set once, before frames arrive. Called on the frames thread.
   void setOnLook(OnLook onLook) { onLook_ = std::move(onLook); }
+  // Set once, before frames arrive. Called on the frames thread after each
+  // frame became the latest, never under the lock.
+  void setOnFrame(std::function<void()> onFrame) { onFrame_ = std::move(onFrame); }
 
   // One frame from the camera (frames thread).
   void receive(FramePtr frame);
@@ -66,6 +69,7 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
   Loop& timers_;
   std::shared_ptr<const PageAnalyzer> analyzer_;
   OnLook onLook_;
+  std::function<void()> onFrame_;
 
   mutable std::mutex mutex_;
   FramePtr latest_;

@@ -71,6 +71,41 @@ cv::Mat corrected(const cv::Mat& image, const PageQuad& quad) {
   return flat.empty() ? image : flat;
 }
 
+cv::Mat preview(const cv::Mat& picture, const PageQuad& quad, bool upsideDown, int maxWidth) {
+  if (picture.empty() || maxWidth < 1) return {};
+  const auto full = flatSize(quad, picture.size());
+  if (!full) return {};
+  const double f = full->width > maxWidth ? static_cast<double>(maxWidth) / full->width : 1.0;
+  const cv::Size size(std::max(1, static_cast<int>(std::lround(full->width * f))),
+                      std::max(1, static_cast<int>(std::lround(full->height * f))));
+
+  // Only the page's part of the picture is read. A page much larger than the
+  // preview is averaged down first, so the warp does not skip pixels.
+  std::array<cv::Point2f, 4> from;
+  const Point corners[] = {quad.topLeft, quad.topRight, quad.bottomRight, quad.bottomLeft};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto px = pictureSpace::toPixel(corners[i], picture.size());
+    from[i] = {static_cast<float>(px.x), static_cast<float>(px.y)};
+  }
+  const cv::Rect region = cv::boundingRect(std::vector<cv::Point2f>(from.begin(), from.end())) &
+                          cv::Rect(0, 0, picture.cols, picture.rows);
+  if (region.area() <= 0) return {};
+  cv::Mat source = picture(region);
+  const double shrink = std::min(1.0, f * 1.25);
+  if (shrink < 0.8) source = imageOps::scaled(source, shrink);
+  const double sx = static_cast<double>(source.cols) / region.width;
+  const double sy = static_cast<double>(source.rows) / region.height;
+  for (auto& p : from) {
+    p = {static_cast<float>((p.x - region.x) * sx), static_cast<float>((p.y - region.y) * sy)};
+  }
+  const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+  const std::array<cv::Point2f, 4> to = {{{0, 0}, {w, 0}, {w, h}, {0, h}}};
+  cv::Mat flat;
+  cv::warpPerspective(source, flat, cv::getPerspectiveTransform(from.data(), to.data()), size,
+                      cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+  return upsideDown ? imageOps::halfTurned(flat) : flat;
+}
+
 cv::Mat resized(const cv::Mat& image, double maxSide, double maxPixels) {
   if (image.empty()) return image;
   const double w = image.cols, h = image.rows;

@@ -32,6 +32,12 @@ inline constexpr double jpegQuality = 0.85;
 // OpenCV pixel type warps alike.
 cv::Mat corrected(const cv::Mat& image, const PageQuad& quad);
 
+// The page as the card previews it: cut out along `quad` and made upright
+// straight into a picture at most `maxWidth` pixels wide (never enlarged),
+// half turned when `upsideDown`, with the pixel type of `picture`. Empty for
+// an empty picture or a degenerate outline.
+cv::Mat preview(const cv::Mat& picture, const PageQuad& quad, bool upsideDown, int maxWidth);
+
 // Scaled down (Lanczos) so that the width is at most `maxSide` and the area at
 // most `maxPixels`, one factor for both sides; never enlarged. Only the width
 // is held to `maxSide`: a tall page keeps its height within the area limit.

@@ -82,6 +82,7 @@ PaperCamera& AppModel::desk() {
       if (auto model = weak.lock()) model->paperPageChanged();
     });
     paperCamera_ = std::move(camera);
+    paperCameraMade.emit();
   }
   return *paperCamera_;
 }

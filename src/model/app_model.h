@@ -84,6 +84,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
   // The paper camera, created on first use.
   PaperCamera& desk();
   [[nodiscard]] PaperCamera* paperCamera() const { return paperCamera_.get(); }
+  // Fires once the paper camera has been made.
+  Signal<> paperCameraMade;
   // Fire after the camera's state or its page flags went to the page.
   Signal<> paperChanged;
   Signal<> pageChanged;

@@ -40,4 +40,6 @@ EventDictionary error(std::string_view requestId, std::string_view message) {
   return e;
 }
 
+EventDictionary check() { return event("check"); }
+
 }  // namespace vellora::paperEvent

@@ -15,5 +15,7 @@ EventDictionary page(const nlohmann::json& flags);
 // `photo`: the photo as the page reads it; its "id" becomes "photo".
 EventDictionary capture(std::string_view requestId, const nlohmann::json& photo);
 EventDictionary error(std::string_view requestId, std::string_view message);
+// The student asked for their paper to be checked.
+EventDictionary check();
 
 }  // namespace vellora::paperEvent

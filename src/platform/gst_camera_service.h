@@ -40,6 +40,7 @@ class GstCameraService final : public CameraService {
   CameraPermission permission() override;
   void requestPermission(std::function<void(bool granted)> answer) override;
   void openPrivacySettings() override;
+  bool offersDeskViewSetUp() override { return false; }
   std::optional<std::string> presentDeskViewSetUp() override;
   void setFrameHandler(std::function<void(FramePtr)> handler) override;
   void configure(const std::string& deviceId) override;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "presentation/paper/paper_style.h"
 #include "presentation/shell_metrics.h"
 
 namespace vellora {
@@ -209,7 +210,9 @@ listview.lessons-list > row:focus-visible > * > .lesson-row { outline: 2px solid
 progressbar.usage-progress > trough > progress { background-color: %ink%; }
 )CSS";
 
-std::string number(double value) {
+}  // namespace
+
+std::string cssNumber(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3g", value);
   return text;
@@ -220,16 +223,32 @@ Rgba withAlpha(Rgba color, double alpha) {
   return color;
 }
 
-}  // namespace
+std::string filledStyle(std::string_view rules, const StyleValues& values) {
+  std::string css;
+  std::string_view rest = rules;
+  while (true) {
+    const auto open = rest.find('%');
+    const auto close = open == std::string_view::npos ? open : rest.find('%', open + 1);
+    if (close == std::string_view::npos) break;
+    const auto name = rest.substr(open + 1, close - open - 1);
+    const auto value = std::find_if(values.begin(), values.end(),
+                                    [&](const auto& entry) { return entry.first == name; });
+    css += rest.substr(0, open);
+    css += value != values.end() ? value->second : "%" + std::string(name) + "%";
+    rest.remove_prefix(close + 1);
+  }
+  css += rest;
+  return css;
+}
 
 std::string cssColor(const Rgba& color) {
   auto channel = [](double v) { return std::to_string(static_cast<int>(std::lround(v * 255))); };
   return "rgba(" + channel(color.red) + "," + channel(color.green) + "," + channel(color.blue) +
-         "," + number(color.alpha) + ")";
+         "," + cssNumber(color.alpha) + ")";
 }
 
 std::string chromeStyleSheet(const Palette& p) {
-  const std::vector<std::pair<std::string, std::string>> values{
+  const StyleValues values{
       {"chrome", cssColor(p.chrome)},
       {"panel", cssColor(p.panel)},
       {"paper", cssColor(p.paper)},
@@ -241,7 +260,7 @@ std::string chromeStyleSheet(const Palette& p) {
       {"hover", cssColor(p.hover)},
       {"selected", cssColor(p.selected)},
       {"tab", cssColor(p.tab)},
-      {"tabShadow", number(p.tabShadow)},
+      {"tabShadow", cssNumber(p.tabShadow)},
       {"accent", cssColor(p.accent)},
       {"danger", cssColor(p.danger)},
       {"separator", cssColor(withAlpha(p.muted, 0.25))},
@@ -252,7 +271,7 @@ std::string chromeStyleSheet(const Palette& p) {
       {"chromeIconSize", std::to_string(shell::chromeIconSize)},
       {"hoverMs", std::to_string(std::lround(shell::hoverSeconds * 1000))},
       {"pressMs", std::to_string(std::lround(shell::pressSeconds * 1000))},
-      {"pressedOpacity", number(shell::pressedOpacity)},
+      {"pressedOpacity", cssNumber(shell::pressedOpacity)},
       {"cardRadius", std::to_string(shell::cardRadius)},
       {"tabHeight", std::to_string(shell::tabHeight)},
       {"tabRadius", std::to_string(shell::tabRadius)},
@@ -281,22 +300,7 @@ std::string chromeStyleSheet(const Palette& p) {
       {"subPageHeaderHeight", std::to_string(shell::subPageHeaderHeight)},
       {"shortcutLineHeight", std::to_string(shell::shortcutLineHeight)},
   };
-  std::string css;
-  std::string_view rest = rules;
-  while (true) {
-    const auto open = rest.find('%');
-    const auto close = open == std::string_view::npos ? open : rest.find('%', open + 1);
-    if (close == std::string_view::npos) break;
-    const auto name = rest.substr(open + 1, close - open - 1);
-    const auto value = std::find_if(values.begin(), values.end(),
-                                    [&](const auto& entry) { return entry.first == name; });
-    css += rest.substr(0, open);
-    // An unknown name stays as it is, so the stylesheet's parser reports it.
-    css += value != values.end() ? value->second : "%" + std::string(name) + "%";
-    rest.remove_prefix(close + 1);
-  }
-  css += rest;
-  return css;
+  return filledStyle(rules, values) + paperStyleSheet(p);
 }
 
 }  // namespace vellora

@@ -95,8 +95,14 @@ std::string accelerator(const Key& key) {
 
 std::string shortcutLabel(Command command) {
   const auto keys = commandInfo(command).keys;
-  if (keys.empty()) return {};
-  const Key& key = keys.front();
+  return keys.empty() ? std::string() : keyLabel(keys.front());
+}
+
+std::string withKey(std::string_view text, const Key& key) {
+  return std::string(text) + " (" + keyLabel(key) + ")";
+}
+
+std::string keyLabel(const Key& key) {
   std::string text;
   if (key.modifiers & Key::ctrl) text += "Ctrl+";
   if (key.modifiers & Key::alt) text += "Alt+";

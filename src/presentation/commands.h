@@ -62,6 +62,10 @@ const CommandInfo& commandInfo(Command command);
 
 // "<Control><Shift>d", as the toolkit's accelerators are written.
 std::string accelerator(const Key& key);
+// "Ctrl+Shift+D", "Return".
+std::string keyLabel(const Key& key);
+// "Check my paper (Return)".
+std::string withKey(std::string_view text, const Key& key);
 // "Ctrl+Shift+D"; empty for a command without a shortcut.
 std::string shortcutLabel(Command command);
 // "New paper (Ctrl+T)": a tooltip that names the shortcut.

@@ -30,7 +30,9 @@ void setAccessibleExpanded(Gtk::Widget& widget, bool expanded) {
 namespace vellora {
 
 void setTooltip(Gtk::Widget& widget, const std::string& text) {
-  if (widget.get_tooltip_text().raw() != text) widget.set_tooltip_text(text);
+  if (widget.get_tooltip_text().raw() == text) return;
+  // No text, no tooltip (rather than an empty one).
+  gtk_widget_set_tooltip_text(widget.gobj(), text.empty() ? nullptr : text.c_str());
 }
 
 namespace {

@@ -43,10 +43,8 @@ const char* iconName(Icon icon) {
       return "vellora-chevron-right-symbolic";
     case Icon::camera:
       return "vellora-camera-symbolic";
-    case Icon::deskPhone:
-      return "vellora-desk-phone-symbolic";
-    case Icon::deskPhoneForward:
-      return "vellora-desk-phone-forward-symbolic";
+    case Icon::deskCamera:
+      return "vellora-desk-camera-symbolic";
     case Icon::upgrade:
       return "vellora-upgrade-symbolic";
     case Icon::expand:

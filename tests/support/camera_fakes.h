@@ -22,6 +22,7 @@ struct FakeCameraService final : CameraService {
   CameraPermission access = CameraPermission::granted;
   std::vector<std::function<void(bool)>> questions;  // unanswered permission requests
   int privacyOpens = 0;
+  bool deskViewSetUp = false;
   std::vector<std::string> session;  // "configure <id>", "start", "stop", in order
   std::function<void()> changed;
   std::function<void(FramePtr)> frames;
@@ -34,6 +35,7 @@ struct FakeCameraService final : CameraService {
     questions.push_back(std::move(answer));
   }
   void openPrivacySettings() override { ++privacyOpens; }
+  bool offersDeskViewSetUp() override { return deskViewSetUp; }
   std::optional<std::string> presentDeskViewSetUp() override { return "no set-up here"; }
   void setFrameHandler(std::function<void(FramePtr)> handler) override {
     frames = std::move(handler);

@@ -38,12 +38,12 @@ TEST_F(PaperTabsTest, ClicksKeysCloseButtonAndMenuSendTheirCommands) {
   auto* close = findByClass(tab("b"), "tab-close");
   ASSERT_NE(close, nullptr);
   EXPECT_TRUE(close->get_visible());
-  g_signal_emit_by_name(close->gobj(), "clicked");
+  clickButton(*close);
   EXPECT_EQ(last(), event({{"cmd", "closePaper"}, {"id", "b"}}));
   gtk_widget_activate_action(tab("a").gobj(), "tab.close", nullptr);
   EXPECT_EQ(last(), event({{"cmd", "closePaper"}, {"id", "a"}}));
 
-  g_signal_emit_by_name(findByClass(tabs(), "chrome-button")->gobj(), "clicked");
+  clickButton(*findByClass(tabs(), "chrome-button"));
   EXPECT_EQ(last(), event({{"cmd", "addPaper"}}));
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "support/manual_workers.h"
 #include "support/model_fixture.h"
 #include "support/spin.h"
 #include "views/shell/chrome_theme.h"
@@ -29,13 +30,16 @@ class ShellFixture : public ::testing::Test {
     theme.reset();
   }
 
-  // Runs the toolkit until queued work is done and a frame has been laid out.
+  // Runs the toolkit until queued work is done and two frames have been laid
+  // out (what the first changes shows in the second). An idle window draws no
+  // frames of its own, so each is asked for.
   void settle() {
     auto clock = window->get_frame_clock();
-    const auto frame = clock ? clock->get_frame_counter() : 0;
-    if (clock) clock->request_phase(Gdk::FrameClock::Phase::LAYOUT);
-    spinUntil([&] { return !clock || clock->get_frame_counter() > frame + 1; },
-              std::chrono::seconds(2));
+    for (int i = 0; i < 2 && clock; ++i) {
+      const auto frame = clock->get_frame_counter();
+      clock->request_phase(Gdk::FrameClock::Phase::LAYOUT);
+      spinUntil([&] { return clock->get_frame_counter() > frame; }, std::chrono::seconds(2));
+    }
     spinUntil([] { return !g_main_context_pending(nullptr); }, std::chrono::seconds(2));
   }
 
@@ -52,14 +56,21 @@ class ShellFixture : public ::testing::Test {
   static constexpr double now = 1'781'870'400'000;  // 2026-06-19 12:00 UTC
   static constexpr double today = 1'781'827'200'000;
   ShellServices services() {
-    return {desktop, [] { return now; }, [](double) { return today; }};
+    return {desktop,
+            [] { return now; },
+            [](double) { return today; },
+            {f.loop, workers, f.settings},
+            deskCamera};
   }
+  // The paper camera the window's views are given, once the model has one.
+  std::function<std::shared_ptr<DeskCamera>()> deskCamera;
 
   struct RecordingDesktop final : Desktop {
     std::vector<std::string> opened;
     void open(const Url& url) override { opened.push_back(url.text()); }
   } desktop;
   ModelFixture f;
+  ManualWorkers workers;
   Gtk::Box page;
   std::unique_ptr<ChromeTheme> theme;
   std::unique_ptr<MainWindow> window;

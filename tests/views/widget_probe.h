@@ -11,23 +11,49 @@
 
 namespace vellora::testing {
 
-// A primary-button click, through the widget's own click gesture.
-inline bool click(Gtk::Widget& widget, guint button = GDK_BUTTON_PRIMARY) {
+// The widget's own click gesture for `button`, or null.
+inline GtkGesture* clickGesture(Gtk::Widget& widget, guint button) {
   GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
-  bool clicked = false;
-  for (guint i = 0; i < g_list_model_get_n_items(controllers) && !clicked; ++i) {
+  GtkGesture* found = nullptr;
+  for (guint i = 0; i < g_list_model_get_n_items(controllers) && found == nullptr; ++i) {
     auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
     if (GTK_IS_GESTURE_CLICK(controller) &&
         gtk_gesture_single_get_button(GTK_GESTURE_SINGLE(controller)) == button) {
-      g_signal_emit_by_name(controller, button == GDK_BUTTON_PRIMARY ? "released" : "pressed", 1,
-                            4.0, 4.0);
-      clicked = true;
+      found = GTK_GESTURE(controller);
     }
     g_object_unref(controller);
   }
   g_object_unref(controllers);
-  return clicked;
+  return found;
 }
+
+// A click, through the widget's own click gesture.
+inline bool click(Gtk::Widget& widget, guint button = GDK_BUTTON_PRIMARY) {
+  GtkGesture* gesture = clickGesture(widget, button);
+  if (gesture == nullptr) return false;
+  g_signal_emit_by_name(gesture, button == GDK_BUTTON_PRIMARY ? "released" : "pressed", 1, 4.0,
+                        4.0);
+  return true;
+}
+
+// A double click: the second press of two, through the widget's own gesture.
+inline bool doubleClick(Gtk::Widget& widget) {
+  GtkGesture* gesture = clickGesture(widget, GDK_BUTTON_PRIMARY);
+  if (gesture == nullptr) return false;
+  g_signal_emit_by_name(gesture, "pressed", 2, 4.0, 4.0);
+  return true;
+}
+
+// The width of the widget's box, its border and padding included.
+inline int outerWidth(Gtk::Widget& widget) {
+  graphene_rect_t bounds;
+  if (!gtk_widget_compute_bounds(widget.gobj(), widget.gobj(), &bounds)) return -1;
+  return static_cast<int>(bounds.size.width + 0.5f);
+}
+
+// A button's click, as the pointer makes it (activating waits for a press
+// animation first).
+inline void clickButton(Gtk::Widget& button) { g_signal_emit_by_name(button.gobj(), "clicked"); }
 
 // A key press, through the widget's own key controller.
 inline bool press(Gtk::Widget& widget, guint key) {

@@ -1,5 +1,6 @@
 // Pictures of the main window in named states, for people to look at:
 //   vellora-screenshots --origin http://localhost:PORT --out DIR --scheme light|dark
+//                       [--paper-fixture PICTURE]
 // Runs the real application against the given service, drives it from state
 // to state, and writes DIR/STATE-SCHEME.png for each. Meant for a throwaway
 // X display (scripts/screenshots runs it under Xvfb with fresh user folders).
@@ -16,6 +17,8 @@
 
 #include "app/vellora_application.h"
 #include "model/commands.h"
+#include "paper_steps.h"
+#include "step.h"
 #include "views/panels/lesson_row.h"
 #include "views/shell/main_window.h"
 #include "x11_capture.h"
@@ -28,18 +31,13 @@ using SteadyClock = std::chrono::steady_clock;
 AppModel& model(VelloraApplication& app) { return *app.model(); }
 SidePanels& panels(VelloraApplication& app) { return app.mainWindow()->sidePanels(); }
 
+using screenshots::Step;
+
 struct Options {
   std::string origin;
   std::filesystem::path out;
   std::string scheme = "light";
-};
-
-// One step: wait until `ready`, then `act`; the picture is taken once the
-// window has had time to settle.
-struct Step {
-  std::string picture;  // empty: no picture
-  std::function<bool(VelloraApplication&)> ready;
-  std::function<void(VelloraApplication&)> act;
+  std::string paperFixture;  // a desk picture: the paper camera's states too
 };
 
 std::vector<Step> steps(const Options& options) {
@@ -47,7 +45,7 @@ std::vector<Step> steps(const Options& options) {
   auto workspace = [](VelloraApplication& app) {
     return app.model() && app.model()->workspace->has_value() && *app.model()->loaded;
   };
-  return {
+  std::vector<Step> plan{
       {"", workspace, [](VelloraApplication&) {}},  // the page settles
       {"workspace", always, [](VelloraApplication&) {}},
       {"lessons-search", always,
@@ -113,24 +111,33 @@ std::vector<Step> steps(const Options& options) {
          model(app).accountMenuOpen.set(false);
          model(app).usage.set(WorkspaceState::Usage{5, 5, 0});
        }},
-      {"loading", always, [](VelloraApplication& app) { model(app).loaded.set(false); }},
-      {"error-page", always,
-       [](VelloraApplication& app) {
-         model(app).loaded.set(true);
-         model(app).loadError.set("Could not connect to vellora.app: Connection refused");
-       }},
-      {"", always,
-       [options](VelloraApplication& app) {
-         model(app).loadError.set(std::nullopt);
-         model(app).web().load(*Url::parse(options.origin + "/signin"));
-       }},
-      {"signed-out",
-       [](VelloraApplication& app) {
-         return *app.model()->path == "/signin" && !app.model()->account->has_value() &&
-                *app.model()->loaded;
-       },
-       [](VelloraApplication&) {}},
   };
+  if (!options.paperFixture.empty()) {
+    auto paper = screenshots::paperSteps();
+    plan.insert(plan.end(), paper.begin(), paper.end());
+  }
+  plan.insert(
+      plan.end(),
+      {
+          {"loading", always, [](VelloraApplication& app) { model(app).loaded.set(false); }},
+          {"error-page", always,
+           [](VelloraApplication& app) {
+             model(app).loaded.set(true);
+             model(app).loadError.set("Could not connect to vellora.app: Connection refused");
+           }},
+          {"", always,
+           [options](VelloraApplication& app) {
+             model(app).loadError.set(std::nullopt);
+             model(app).web().load(*Url::parse(options.origin + "/signin"));
+           }},
+          {"signed-out",
+           [](VelloraApplication& app) {
+             return *app.model()->path == "/signin" && !app.model()->account->has_value() &&
+                    *app.model()->loaded;
+           },
+           [](VelloraApplication&) {}},
+      });
+  return plan;
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -143,6 +150,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.out = value;
     else if (name == "--scheme")
       options.scheme = value;
+    else if (name == "--paper-fixture")
+      options.paperFixture = value;
     else
       return std::nullopt;
   }
@@ -158,11 +167,16 @@ std::optional<Options> parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
-    std::cerr << "usage: vellora-screenshots --origin URL --out DIR [--scheme light|dark]\n";
+    std::cerr << "usage: vellora-screenshots --origin URL --out DIR [--scheme light|dark] "
+                 "[--paper-fixture PICTURE]\n";
     return 2;
   }
   std::filesystem::create_directories(options->out);
-  auto app = VelloraApplication::create({"vellora", "--url", options->origin + "/app"});
+  std::vector<std::string> arguments{"vellora", "--url", options->origin + "/app"};
+  if (!options->paperFixture.empty()) {
+    arguments.insert(arguments.end(), {"--paper-fixture", options->paperFixture});
+  }
+  auto app = VelloraApplication::create(arguments);
   app->set_flags(app->get_flags() | Gio::Application::Flags::NON_UNIQUE);
 
   const auto plan = steps(*options);

@@ -6,14 +6,15 @@
 
 namespace vellora {
 
-MainCard::MainCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page)
+MainCard::MainCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page,
+                   const ShellServices& services)
     : model_(model),
       panelWidth_(panelSlot_, 0,
                   [this](double width) {
                     panelSlot_.setWidth(static_cast<int>(std::lround(width)));
                     panelSlot_.set_opacity(width / shell::panelWidth);
                   }),
-      pageCard_(model, theme, page) {
+      pageCard_(model, theme, page, services) {
   add_css_class("main-card");
   set_overflow(Gtk::Overflow::HIDDEN);
   set_hexpand(true);

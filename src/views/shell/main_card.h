@@ -16,7 +16,8 @@ namespace vellora {
 
 class MainCard : public Gtk::Overlay {
  public:
-  MainCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page);
+  MainCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page,
+           const ShellServices& services);
 
   // Where the lessons and courses panels go: laid out at their own width and
   // uncovered as the slot opens.

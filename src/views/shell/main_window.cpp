@@ -23,7 +23,7 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
       row_(Gtk::Orientation::HORIZONTAL),
       rail_(model, theme),
       panels_(model, theme, {services_.now, services_.startOfDay}),
-      mainCard_(model, theme, page),
+      mainCard_(model, theme, page, services_),
       accountLayer_(Gtk::Orientation::VERTICAL),
       accountMenuSlot_(Gtk::Orientation::VERTICAL),
       accountMenuCloser_(model) {

@@ -1,14 +1,20 @@
 #include "views/shell/page_card.h"
 
+#include "model/paper_events.h"
 #include "presentation/shell_metrics.h"
 
 namespace vellora {
 
-PageCard::PageCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page)
+PageCard::PageCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page,
+                   const ShellServices& services)
     : model_(model),
       page_(page),
       pageOpacity_(page, 0, [this](double opacity) { page_.set_opacity(opacity); }),
-      loadingMark_(theme, shell::loadingMarkSize) {
+      loadingMark_(theme, shell::loadingMarkSize),
+      paper_(*this, theme, services.paper,
+             {// The check goes to the page at once, not after a snapshot.
+              [this] { model_.web().dispatch(paperEvent::check()); },
+              [this] { page_.grab_focus(); }}) {
   add_css_class("page-area");
   page.set_hexpand(true);
   page.set_vexpand(true);
@@ -32,6 +38,11 @@ PageCard::PageCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page)
     error_.set_visible(error.has_value());
   };
   watches_.push_back(model.loaded.observe(showLoaded));
+  if (services.deskCamera) {
+    auto camera = services.deskCamera;
+    watches_.push_back(model.paperCameraMade.connect([this, camera] { paper_.attach(camera()); }));
+    if (model.paperCamera() != nullptr) paper_.attach(camera());
+  }
   watches_.push_back(model.loadError.observe(showError));
   withoutAnimation([&] {
     showLoaded(*model.loaded);
@@ -39,7 +50,10 @@ PageCard::PageCard(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page)
   });
 }
 
-PageCard::~PageCard() { unset_child(); }
+PageCard::~PageCard() {
+  watches_.clear();
+  unset_child();
+}
 
 void PageCard::setSquareLeading(bool square) {
   const bool rtl = get_direction() == Gtk::TextDirection::RTL;

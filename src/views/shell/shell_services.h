@@ -2,8 +2,11 @@
 // What the window's views need from the application around them.
 
 #include <functional>
+#include <memory>
 
+#include "camera/desk_camera.h"
 #include "core/desktop.h"
+#include "views/paper/paper_view_services.h"
 
 namespace vellora {
 
@@ -14,6 +17,9 @@ struct ShellServices {
   std::function<double()> now;
   // The start of the local day that holds a time, in the same units.
   std::function<double(double)> startOfDay;
+  // What the paper views run on, and the model's paper camera once it is made.
+  PaperViewServices paper;
+  std::function<std::shared_ptr<DeskCamera>()> deskCamera;
 };
 
 }  // namespace vellora

@@ -220,6 +220,46 @@ TEST(DeskCamera, ReopeningTheSameCameraLeavesTheSessionAlone) {
   EXPECT_EQ(f.changes, changes);
 }
 
+TEST(DeskCamera, FramesThatArriveTogetherMakeOneNotice) {
+  DeskCameraFixture f;
+  f.camera->setOpen(true, false);
+  int notices = 0;
+  auto watch = f.camera->frameArrived.connect([&] { ++notices; });
+  f.service->deliver(deskFrame());
+  f.service->deliver(deskFrame());
+  f.settle();
+  EXPECT_EQ(notices, 1);
+  const FramePtr last = deskFrame();
+  f.service->deliver(last);
+  f.settle();
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(f.camera->currentImage(), last);
+}
+
+TEST(DeskCamera, ChoosingACameraStartsAnOpenCameraWithIt) {
+  DeskCameraFixture f;
+  f.service->list.push_back({"usb", "USB Camera", false, 640, 480});
+  f.camera->choose("usb");  // closed: only remembered
+  EXPECT_EQ(std::count(f.service->session.begin(), f.service->session.end(), "configure usb"), 0);
+  f.camera->setOpen(true, false);
+  EXPECT_EQ(f.service->session.back(), "start");
+  EXPECT_EQ(std::count(f.service->session.begin(), f.service->session.end(), "configure usb"), 1);
+
+  f.camera->choose(std::nullopt);  // "Automatic": the default camera
+  EXPECT_EQ(f.service->session.back(), "start");
+  EXPECT_EQ(*f.camera->source, (PaperSource{PaperSource::Camera{"Integrated Webcam"}}));
+}
+
+TEST(DeskCamera, FinishingSetUpIsSavedAndTold) {
+  DeskCameraFixture f;
+  const int changes = f.changes;
+  f.camera->finishSetUp();
+  EXPECT_TRUE(*f.camera->setUp());
+  EXPECT_EQ(f.settings.flag("paperSetUp"), true);
+  EXPECT_EQ(f.changes, changes + 1);
+  EXPECT_FALSE(f.camera->offersDeskViewSetUp());
+}
+
 TEST(DeskCamera, SavedSettingsAreReadOnceAndWrittenOnEveryAssignment) {
   DeskCameraFixture f({}, [](MemorySettings& s) { s.setFlag("paperUpsideDown", true); });
   EXPECT_TRUE(*f.camera->upsideDown());

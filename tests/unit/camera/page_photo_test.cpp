@@ -131,6 +131,41 @@ TEST(PagePhoto, CorrectedLeavesDegenerateOutlinesAndBoundsHugeOnes) {
   EXPECT_EQ(pagePhoto::corrected(image, squareAt(0.5, 0.5, 0.001)).size(), cv::Size(1, 1));
 }
 
+TEST(PagePhoto, PreviewIsTheUprightPageAtMostSoWideAndKeepsThePixelType) {
+  // Corners marked in colour on a BGRA picture, as the camera delivers.
+  cv::Mat image(600, 800, CV_8UC4, cv::Scalar(128, 128, 128, 255));
+  const cv::Point topLeft(100, 80), topRight(700, 60), bottomRight(720, 540), bottomLeft(80, 520);
+  cv::circle(image, topLeft, 16, cv::Scalar(0, 0, 255, 255), cv::FILLED);
+  cv::circle(image, bottomRight, 16, cv::Scalar(255, 0, 0, 255), cv::FILLED);
+  auto normalised = [&](cv::Point p) { return pictureSpace::toNormalised(p, image.size()); };
+  const PageQuad quad{normalised(topLeft), normalised(topRight), normalised(bottomRight),
+                      normalised(bottomLeft)};
+
+  const cv::Mat small = pagePhoto::preview(image, quad, false, 420);
+  EXPECT_EQ(small.type(), CV_8UC4);
+  EXPECT_EQ(small.cols, 420);
+  EXPECT_NEAR(small.rows, 420.0 * 480 / 640, 3);  // longer edges 640 × 480
+  auto bgrAt = [](const cv::Mat& m, int x, int y) {
+    const auto v = m.at<cv::Vec4b>(y, x);
+    return cv::Vec3i(v[0], v[1], v[2]);
+  };
+  EXPECT_EQ(bgrAt(small, 2, 2), cv::Vec3i(0, 0, 255));
+  EXPECT_EQ(bgrAt(small, small.cols - 3, small.rows - 3), cv::Vec3i(255, 0, 0));
+
+  const cv::Mat turned = pagePhoto::preview(image, quad, true, 420);
+  EXPECT_EQ(bgrAt(turned, 2, 2), cv::Vec3i(255, 0, 0));
+
+  // Never enlarged; three channels stay three.
+  cv::Mat bgr;
+  cv::cvtColor(image, bgr, cv::COLOR_BGRA2BGR);
+  const cv::Mat full = pagePhoto::preview(bgr, quad, false, 1000);
+  EXPECT_EQ(full.type(), CV_8UC3);
+  EXPECT_EQ(full.cols, 640);  // the bottom edge, 640.3
+
+  EXPECT_TRUE(pagePhoto::preview(image, squareAt(0.5, 0.5, 0), false, 420).empty());
+  EXPECT_TRUE(pagePhoto::preview(cv::Mat(), quad, false, 420).empty());
+}
+
 TEST(PagePhoto, FlattenPrefersAConfidentOutlineUnlessTheSheetIsClearlyInsideIt) {
   const PageQuad outline = squareAt(0.5, 0.5, 0.3);  // area 0.36
   const PageQuad inside = squareAt(0.5, 0.5, 0.2);   // 1.5 × 0.16 < 0.36
