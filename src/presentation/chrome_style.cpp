@@ -223,9 +223,9 @@ Rgba withAlpha(Rgba color, double alpha) {
   return color;
 }
 
-std::string filledStyle(std::string_view rules, const StyleValues& values) {
+std::string filledStyle(std::string_view sheet, const StyleValues& values) {
   std::string css;
-  std::string_view rest = rules;
+  std::string_view rest = sheet;
   while (true) {
     const auto open = rest.find('%');
     const auto close = open == std::string_view::npos ? open : rest.find('%', open + 1);

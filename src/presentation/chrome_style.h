@@ -14,10 +14,10 @@ namespace vellora {
 
 std::string chromeStyleSheet(const Palette& palette);
 
-// `rules` with each `%name%` replaced by its value; an unknown name stays as
+// `sheet` with each `%name%` replaced by its value; an unknown name stays as
 // it is, so the stylesheet's parser reports it.
 using StyleValues = std::vector<std::pair<std::string, std::string>>;
-std::string filledStyle(std::string_view rules, const StyleValues& values);
+std::string filledStyle(std::string_view sheet, const StyleValues& values);
 // "0.35", "11.5": a number as the stylesheet writes it.
 std::string cssNumber(double value);
 Rgba withAlpha(Rgba color, double alpha);
