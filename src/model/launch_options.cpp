@@ -5,12 +5,18 @@
 namespace vellora {
 namespace {
 
-// The argument after the first `option`, if there is one.
+// The value of the first `option`, given as "--option VALUE" or "--option=VALUE".
 std::optional<std::string> valueOf(std::span<const std::string> arguments,
                                    std::string_view option) {
-  auto it = std::find(arguments.begin(), arguments.end(), option);
-  if (it == arguments.end() || std::next(it) == arguments.end()) return std::nullopt;
-  return *std::next(it);
+  const std::string joined = std::string(option) + "=";
+  for (auto it = arguments.begin(); it != arguments.end(); ++it) {
+    if (it->starts_with(joined)) return it->substr(joined.size());
+    if (*it == option) {
+      if (std::next(it) == arguments.end()) return std::nullopt;
+      return *std::next(it);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace

@@ -70,7 +70,11 @@ void respond(SoupServerMessage* message, const Reply& reply) {
 void handle(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
   const auto& service = *static_cast<const Service*>(data);
   const bool foreign = service.foreignHost && localHost(message) == *service.foreignHost;
-  respond(message, service.routes.answer({soup_server_message_get_method(message), path, foreign}));
+  const char* host =
+      soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Host");
+  const std::string origin = std::string("http://") + (host != nullptr ? host : "localhost");
+  respond(message,
+          service.routes.answer({soup_server_message_get_method(message), path, foreign, origin}));
 }
 
 bool listen(SoupServer* server, const std::string& host, std::uint16_t port) {

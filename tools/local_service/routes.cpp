@@ -1,5 +1,7 @@
 #include "routes.h"
 
+#include "update_feeds.h"
+
 #include "content_types.h"
 #include "safe_path.h"
 
@@ -39,6 +41,7 @@ Reply Routes::answer(const Request& request) const {
   if (path == "/settings") return fileReply(root_, "settings.html");
   constexpr std::string_view assets = "/assets/";
   if (path.starts_with(assets)) return fileReply(root_ / "assets", path.substr(assets.size()));
+  if (auto feed = updateFeed(path, request.origin)) return *feed;
   return notFound();
 }
 

@@ -12,8 +12,9 @@ namespace vellora::local_service {
 
 struct Request {
   std::string_view method;
-  std::string_view path;  // as sent, still percent-encoded
-  bool foreign = false;   // arrived for the foreign host
+  std::string_view path;    // as sent, still percent-encoded
+  bool foreign = false;     // arrived for the foreign host
+  std::string_view origin;  // the address it came to, as "http://host:port"
 };
 
 struct Reply {
