@@ -1,5 +1,6 @@
 #include "analysis/hand_model_files.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -111,6 +112,30 @@ std::filesystem::path defaultModelFolder() {
     root = std::filesystem::path(home != nullptr ? home : "") / ".local" / "share";
   }
   return root / "vellora" / "models";
+}
+
+std::filesystem::path installedModelFolder() {
+  // Beside the program: PREFIX/bin/vellora finds PREFIX/share/vellora/models,
+  // wherever the package put PREFIX.
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return program.parent_path().parent_path() / "share" / "vellora" / "models";
+}
+
+std::filesystem::path firstModelFolder(const std::vector<std::filesystem::path>& folders) {
+  for (const auto& folder : folders) {
+    const bool usable = std::ranges::all_of(
+        std::array{palmModelFile, landmarkModelFile}, [&](std::string_view file) {
+          return !checkModelFile(folder / file, expectedDigest(file)).has_value();
+        });
+    if (usable) return folder;
+  }
+  return folders.empty() ? std::filesystem::path() : folders.front();
+}
+
+std::filesystem::path modelFolder() {
+  return firstModelFolder({defaultModelFolder(), installedModelFolder()});
 }
 
 std::optional<std::string> fileDigest(const std::filesystem::path& file) {

@@ -19,7 +19,7 @@ namespace vellora {
 class MediaPipeHandDetector final : public HandDetector {
  public:
   explicit MediaPipeHandDetector(
-      const std::filesystem::path& modelFolder = hands::defaultModelFolder());
+      const std::filesystem::path& modelFolder = hands::modelFolder());
 
   std::vector<Hand> detect(const cv::Mat& bgr, int maxHands) override;
 

@@ -53,6 +53,11 @@ void MessageRouter::state(const nlohmann::json& message) {
     log::web("unreadable workspace state: " + decoded.error());
     return;
   }
+  if (!model_.workspace->has_value()) {
+    // Counts only: what the page holds stays out of the log.
+    log::web("first workspace: " + std::to_string(decoded->papers.size()) + " papers, " +
+             std::to_string(decoded->lessons.size()) + " lessons");
+  }
   model_.apply(*decoded);
   if (!*model_.loaded) page_.revealPage();
 }

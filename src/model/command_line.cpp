@@ -44,7 +44,7 @@ std::string versionText(const AppInfo& info) {
 }
 
 std::string helpText() {
-  return R"(Usage: vellora [OPTION…] [LINK]
+  return R"(Usage: vellora [OPTION...] [LINK]
 
 Vellora: lessons with your tutor, and your paper through the desk camera.
 

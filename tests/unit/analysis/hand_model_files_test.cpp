@@ -90,5 +90,28 @@ TEST(DefaultModelFolder, FollowsXdgDataHome) {
             std::filesystem::path("/home/someone/.local/share/vellora/models"));
 }
 
+TEST(ModelFolder, TheStudentsOwnModelsFirstThenTheInstalledOnes) {
+  EXPECT_EQ(firstModelFolder({}), std::filesystem::path());
+  const auto empty = std::filesystem::temp_directory_path() / "vellora-no-models";
+  std::filesystem::create_directories(empty);
+  const auto wrong = std::filesystem::temp_directory_path() / "vellora-wrong-models";
+  std::filesystem::create_directories(wrong);
+  for (auto file : {palmModelFile, landmarkModelFile}) std::ofstream(wrong / file) << "not a model";
+  EXPECT_EQ(firstModelFolder({empty, wrong}), empty) << "none usable: the first one's problem";
+  // Beside the test program as beside an installed one: PREFIX/share/vellora/models.
+  const auto program = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(installedModelFolder(),
+            program.parent_path().parent_path() / "share" / "vellora" / "models");
+
+  const auto real = defaultModelFolder();
+  if (!checkModelFile(real / palmModelFile, expectedDigest(palmModelFile)) &&
+      !checkModelFile(real / landmarkModelFile, expectedDigest(landmarkModelFile))) {
+    EXPECT_EQ(firstModelFolder({empty, wrong, real}), real);
+    EXPECT_EQ(firstModelFolder({real, empty}), real);
+  }
+  std::filesystem::remove_all(empty);
+  std::filesystem::remove_all(wrong);
+}
+
 }  // namespace
 }  // namespace vellora::hands
