@@ -20,6 +20,10 @@ namespace {
 constexpr double kHandReach = 0.05;
 // Candidates overlapping a stronger one by more than this are the same sheet.
 constexpr double kSameSheet = 0.5;
+// The least share of the picture a sheet's outline covers: a sheet the camera
+// is meant to read fills far more (a tenth or so), while cards, sticky notes
+// and the like on a busy desk stay below.
+constexpr double kLeastSheetShare = 0.02;
 
 // The search works on pixel centres, which OpenCV puts at whole numbers;
 // normalised coordinates measure the picture from its outer edge, where a
@@ -194,9 +198,11 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
   });
 
   PageFindings findings;
-  if (!sheets.empty()) {
-    findings.outline =
-        PageOutline{named(sheets.front().quad, bgr.size()), sheets.front().confidence};
+  const auto best = std::find_if(sheets.begin(), sheets.end(), [&](const Weighed& w) {
+    return std::abs(pixelQuad::signedArea(w.quad)) >= kLeastSheetShare * bgr.size().area();
+  });
+  if (best != sheets.end()) {
+    findings.outline = PageOutline{named(best->quad, bgr.size()), best->confidence};
   }
   for (const auto& sheet : sheets) {
     if (static_cast<int>(findings.rects.size()) >= settings.maximumCount) break;

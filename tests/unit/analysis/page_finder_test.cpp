@@ -167,6 +167,26 @@ TEST(GeometricPageFinder, SeesNoSheetOnAnEmptyDeskOrInALampsReflection) {
   }
 }
 
+TEST(GeometricPageFinder, TakesNoCardOnABusyDeskForASheet) {
+  // Cards, strips and notes a few centimetres across, pale enough to pass for paper.
+  const cv::Size size(1920, 1080);
+  cv::Mat busy = desk(size, 5);
+  for (const cv::Rect card : {cv::Rect(376, 680, 260, 44), cv::Rect(910, 766, 160, 40),
+                              cv::Rect(498, 228, 70, 52), cv::Rect(1540, 352, 76, 180)}) {
+    cv::rectangle(busy, card, cv::Scalar(170, 185, 160), cv::FILLED);
+  }
+  const auto findings = GeometricPageFinder().find(busy, {}, RectangleSettings{});
+  EXPECT_TRUE(!findings.outline || findings.outline->confidence <= 0.3f)
+      << "an outline at confidence " << findings.outline->confidence;
+
+  // A sheet among them is still the page.
+  const std::vector<cv::Point2d> sheet{{800, 150}, {1300, 170}, {1280, 880}, {780, 860}};
+  drawSheet(busy, sheet);
+  const auto withSheet = GeometricPageFinder().find(busy, {}, RectangleSettings{});
+  ASSERT_TRUE(withSheet.outline);
+  EXPECT_LT(worstCornerError(withSheet.outline->quad, sheet, size), 2);
+}
+
 TEST(GeometricPageFinder, RecoversACornerUnderAHandFromItsTwoSides) {
   const cv::Size size(1280, 960);
   const auto corners = turnedSheet({620, 470}, 440, 600, 15);
