@@ -7,6 +7,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -133,6 +134,9 @@ TEST(DeskPages, FindsAndOutlinesTheSheets) {
 
 // Busy and marble desks, arms across the sheet, cards on the desk.
 TEST(DeskPages, FindsEverySheetAmongClutterAndTakesNoCardForOne) {
+  if (!std::filesystem::exists(kHardPages + "/truth.json")) {
+    GTEST_SKIP() << "no pictures in " << kHardPages;
+  }
   const auto f = measure(kHardPages);
   EXPECT_EQ(f.found, f.pages);
   EXPECT_EQ(f.falseSheets, 0);
