@@ -7,6 +7,7 @@
 #include "presentation/shell_metrics.h"
 #include "views/accessible.h"
 #include "views/icons.h"
+#include "views/input.h"
 
 namespace vellora {
 
@@ -38,10 +39,7 @@ CourseRow::CourseRow(AppModel& model)
     open((state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK);
   });
   add_controller(click);
-  auto secondary = Gtk::GestureClick::create();
-  secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect([this](int, double x, double y) { showMenu(x, y); });
-  add_controller(secondary);
+  onSecondaryClick(*this, [this](double x, double y) { showMenu(x, y); });
 }
 
 CourseRow::~CourseRow() { menu_.unparent(); }

@@ -26,10 +26,15 @@ void FlatPreview::on_unmap() {
   TextureView::on_unmap();
 }
 
+// Black before the first picture; once there is one, the picture and the
+// black around it fill the view.
 void FlatPreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
-  const GdkRGBA black{0, 0, 0, 1};
-  graphene_rect_t all{{0, 0}, {static_cast<float>(get_width()), static_cast<float>(get_height())}};
-  gtk_snapshot_append_color(snapshot->gobj(), &black, &all);
+  if (!texture()) {
+    const GdkRGBA black{0, 0, 0, 1};
+    graphene_rect_t all{{0, 0},
+                        {static_cast<float>(get_width()), static_cast<float>(get_height())}};
+    gtk_snapshot_append_color(snapshot->gobj(), &black, &all);
+  }
   TextureView::snapshot_vfunc(snapshot);
 }
 

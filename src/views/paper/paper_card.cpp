@@ -10,6 +10,7 @@
 #include "presentation/paper/paper_colors.h"
 #include "presentation/paper/paper_metrics.h"
 #include "views/accessible.h"
+#include "views/input.h"
 #include "views/paper/frame_time.h"
 #include "views/paper/picture_texture.h"
 #include "views/ustring.h"
@@ -135,10 +136,7 @@ PaperCard::PaperCard(std::shared_ptr<DeskCamera> camera, const ChromeTheme& them
     if (presses == 2) toggleSize();
   });
   pictureOverlay_.add_controller(twice);
-  auto secondary = Gtk::GestureClick::create();
-  secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect([this](int, double x, double y) { showMenu(x, y); });
-  add_controller(secondary);
+  onSecondaryClick(*this, [this](double x, double y) { showMenu(x, y); });
   auto keys = Gtk::EventControllerKey::create();
   keys->signal_key_pressed().connect(
       [this](guint key, guint, Gdk::ModifierType) { return keyPressed(key); }, false);
@@ -205,8 +203,6 @@ paperCard::Picture PaperCard::shownPicture() const {
 
 void PaperCard::showControls(const PaperFacts& facts) {
   check_.set_visible(paperCard::showsCheckButton(size_, facts));
-  resize_.setLook(size_ == PaperSize::card ? Icon::collapse : Icon::expand,
-                  std::string(paperCard::sizeButtonHelp(size_)));
   const auto pill = paperCard::pill(facts);
   if (pill) pill_.show(*pill);
   const bool showPill = size_ == PaperSize::card && pill;
@@ -253,6 +249,8 @@ void PaperCard::applySize() {
   else
     add_css_class("pip");
   width_.moveTo(widthOf(size_));
+  resize_.setLook(large ? Icon::collapse : Icon::expand,
+                  std::string(paperCard::sizeButtonHelp(size_)));
   stack_.setRadius(large ? paper::cardPictureRadius : paper::pipPictureRadius);
   statusFade_.setShown(large);
   if (facts_) showControls(*facts_);
@@ -288,19 +286,16 @@ void PaperCard::hideCamera() {
 }
 
 bool PaperCard::keyPressed(guint key) {
-  switch (key) {
-    case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-    case GDK_KEY_ISO_Enter:
-      if (!paperCard::canCheck(*camera_->status)) return false;
-      onCheck_();
-      return true;
-    case GDK_KEY_Menu:
-      showMenu(get_width() / 2.0, get_height() / 2.0);
-      return true;
-    default:
-      return false;
+  if (isEnterKey(key)) {
+    if (!paperCard::canCheck(*camera_->status)) return false;
+    onCheck_();
+    return true;
   }
+  if (key == GDK_KEY_Menu) {
+    showMenu(get_width() / 2.0, get_height() / 2.0);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace vellora

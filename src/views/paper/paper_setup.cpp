@@ -8,6 +8,7 @@
 #include "presentation/paper/paper_setup_rules.h"
 #include "views/accessible.h"
 #include "views/icons.h"
+#include "views/input.h"
 #include "views/ustring.h"
 
 namespace vellora {
@@ -100,9 +101,7 @@ PaperSetup::PaperSetup(std::shared_ptr<DeskCamera> camera, const PaperViewServic
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   keys->signal_key_pressed().connect(
       [this](guint key, guint, Gdk::ModifierType) {
-        if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_ISO_Enter) {
-          return false;
-        }
+        if (!isEnterKey(key)) return false;
         finish();
         return true;
       },

@@ -12,6 +12,7 @@
 #include "presentation/shell_metrics.h"
 #include "views/accessible.h"
 #include "views/icons.h"
+#include "views/input.h"
 
 namespace vellora {
 namespace {
@@ -81,10 +82,7 @@ PaperTab::PaperTab(AppModel& model, const ChromeTheme& theme, const WorkspaceSta
   click->set_button(GDK_BUTTON_PRIMARY);
   click->signal_released().connect([this](int, double, double) { activatePaper(); });
   add_controller(click);
-  auto secondary = Gtk::GestureClick::create();
-  secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect([this](int, double x, double y) { showMenu(x, y); });
-  add_controller(secondary);
+  onSecondaryClick(*this, [this](double x, double y) { showMenu(x, y); });
   auto keys = Gtk::EventControllerKey::create();
   keys->signal_key_pressed().connect(
       [this](guint key, guint, Gdk::ModifierType) {

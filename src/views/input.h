@@ -1,0 +1,17 @@
+#pragma once
+// Small pieces of input handling that several views share.
+
+#include <gtkmm/widget.h>
+
+#include <functional>
+
+namespace vellora {
+
+// A right click on `widget` calls `menuAt` with where it was, in the
+// widget's coordinates.
+void onSecondaryClick(Gtk::Widget& widget, std::function<void(double x, double y)> menuAt);
+
+// Return, the keypad's Enter or ISO Enter.
+bool isEnterKey(guint key);
+
+}  // namespace vellora
