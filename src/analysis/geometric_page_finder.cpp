@@ -32,6 +32,12 @@ constexpr double kCentre = 0.5;
 
 // How far either side of an outline the small copy is read, in its pixels.
 constexpr double kSmallReach = 1.5;
+// How many of the strongest distinct candidates are tried as pieces of one sheet.
+constexpr size_t kPiecesJoined = 4;
+// The least share of the picture a piece of a sheet covers.
+constexpr double kLeastPieceShare = kLeastSheetShare / 2;
+// Candidates ranked below this share of the best one are not fitted.
+constexpr double kWorthFitting = 0.5;
 // How much confidence a fitted outline may lose against the rough one.
 constexpr float kFitSlack = 0.1f;
 
@@ -114,15 +120,18 @@ bool fitsSettings(const PixelQuad& q, float confidence, cv::Size picture,
 }
 
 // A copy about `workingWidth` wide, shrunk by a whole factor, which keeps
-// the area resampling fast.
+// the area resampling exact. Halving step by step while the factor is even
+// gives the same averages and is quicker than one large step.
 cv::Mat downscaled(const cv::Mat& bgr, int workingWidth) {
-  const double factor = std::max(1.0, std::round(static_cast<double>(bgr.cols) / workingWidth));
-  if (factor == 1) return bgr;
-  cv::Mat small;
-  cv::resize(bgr, small,
-             cv::Size(static_cast<int>(std::lround(bgr.cols / factor)),
-                      static_cast<int>(std::lround(bgr.rows / factor))),
-             0, 0, cv::INTER_AREA);
+  int factor = std::max(1, static_cast<int>(std::lround(static_cast<double>(bgr.cols) / workingWidth)));
+  cv::Mat small = bgr;
+  while (factor > 1) {
+    const int step = factor % 2 == 0 ? 2 : factor;
+    cv::Mat next;
+    cv::resize(small, next, cv::Size(small.cols / step, small.rows / step), 0, 0, cv::INTER_AREA);
+    small = next;
+    factor /= step;
+  }
   return small;
 }
 
@@ -176,8 +185,30 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
     const float confidence = weighOutline(smallSampler, q, smallOccluders, kSmallReach).confidence;
     if (confidence > 0) ranked.push_back({q, ranking(confidence, q, small.size())});
   }
-  std::sort(ranked.begin(), ranked.end(),
-            [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
+  auto strongestFirst = [&] {
+    std::sort(ranked.begin(), ranked.end(),
+              [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
+  };
+  strongestFirst();
+  // An arm lying right across a sheet parts its region in two; the pieces
+  // among the strongest candidates are tried together.
+  std::vector<PixelQuad> strongest;
+  for (const auto& candidate : ranked) {
+    if (strongest.size() >= kPiecesJoined) break;
+    // Specks of the desk are no pieces of a sheet.
+    if (std::abs(pixelQuad::signedArea(candidate.quad)) < kLeastPieceShare * small.size().area()) {
+      continue;
+    }
+    const bool seen = std::any_of(strongest.begin(), strongest.end(), [&](const PixelQuad& s) {
+      return pixelQuad::overlap(s, candidate.quad) > kSameSheet;
+    });
+    if (!seen) strongest.push_back(candidate.quad);
+  }
+  for (const auto& q : joinedPieces(strongest)) {
+    const float confidence = weighOutline(smallSampler, q, smallOccluders, kSmallReach).confidence;
+    if (confidence > 0) ranked.push_back({q, ranking(confidence, q, small.size())});
+  }
+  strongestFirst();
 
   // The strongest distinct sheets, a few more than asked for as some may
   // fail the rectangle settings.
@@ -186,6 +217,9 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
   std::vector<PixelQuad> taken;
   for (const auto& candidate : ranked) {
     if (static_cast<int>(sheets.size()) >= wanted) break;
+    // Fitting reads the full picture and moves an outline by a pixel or
+    // two; it will not lift a far weaker candidate above the best.
+    if (candidate.rank < kWorthFitting * ranked.front().rank) break;
     const bool seen = std::any_of(taken.begin(), taken.end(), [&](const PixelQuad& t) {
       return pixelQuad::overlap(t, candidate.quad) > kSameSheet;
     });

@@ -26,6 +26,9 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
     float inside, outside;
   };
   std::vector<Sample> samples;
+  // Samples where the outline runs along the picture's border: only the
+  // paper side is in view.
+  std::vector<Sample> atBorder;
   int total = 0;
   for (int s = 0; s < 4; ++s) {
     const cv::Point2d a = q[s];
@@ -41,11 +44,15 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
       const double u = 0.06 + 0.88 * (k + 0.5) / count;
       const cv::Point2d p = a + (b - a) * u;
       ++total;
-      if (!picture.inside(p + out * (2 * reach)) || !picture.inside(p - out * (2 * reach)) ||
+      if (!picture.inside(p - out * reach) || !picture.inside(p - out * (2 * reach)) ||
           occluded(p, occluders)) {
         continue;
       }
       const float inside = (picture.at(p - out * reach) + picture.at(p - out * (2 * reach))) / 2;
+      if (!picture.inside(p + out * (2 * reach))) {
+        atBorder.push_back({s, inside, 0});
+        continue;
+      }
       const float outside = (picture.at(p + out * reach) + picture.at(p + out * (2 * reach))) / 2;
       samples.push_back({s, inside, outside});
     }
@@ -73,6 +80,18 @@ PageEvidence weighOutline(const paperLikeness::Sampler& picture, const PixelQuad
     auto& side = evidence.sides[sample.side];
     ++side.seen;
     if (sample.inside - sample.outside >= std::max(8.0f, kStepShare * sample.inside)) {
+      ++side.supported;
+    }
+  }
+  // Where the sheet leaves the picture, the strip just inside the border is
+  // paper all along; a bright patch of desk reaching the border is not. A
+  // sample there counts for the outline when it looks more like the paper
+  // than like the desk along the rest of the outline.
+  const double paperOrDesk = (evidence.inside + evidence.outside) / 2;
+  for (const auto& sample : atBorder) {
+    auto& side = evidence.sides[sample.side];
+    ++side.seen;
+    if (sample.inside >= paperOrDesk) {
       ++side.supported;
     }
   }

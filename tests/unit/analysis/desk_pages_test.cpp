@@ -126,8 +126,9 @@ Figures measure(const std::string& folder) {
 
 TEST(DeskPages, FindsAndOutlinesTheSheets) {
   const auto f = measure(kPages);
-  EXPECT_GE(f.found, f.pages * 0.97);
+  EXPECT_EQ(f.found, f.pages);
   EXPECT_GE(f.meanIou, 0.99);
+  EXPECT_GE(f.worst, 0.95);
   EXPECT_EQ(f.falseSheets, 0);
   EXPECT_EQ(f.orderedAlike, f.found);
 }
@@ -139,6 +140,8 @@ TEST(DeskPages, FindsEverySheetAmongClutterAndTakesNoCardForOne) {
   }
   const auto f = measure(kHardPages);
   EXPECT_EQ(f.found, f.pages);
+  EXPECT_GE(f.meanIou, 0.99);
+  EXPECT_GE(f.worst, 0.90);
   EXPECT_EQ(f.falseSheets, 0);
   EXPECT_EQ(f.orderedAlike, f.found);
 }

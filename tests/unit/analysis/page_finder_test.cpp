@@ -217,6 +217,72 @@ TEST(GeometricPageFinder, RecoversACornerUnderAHandFromItsTwoSides) {
   EXPECT_GT(withHand.outline->confidence, blind.outline->confidence + 0.03f);
 }
 
+// A pale marble desk: grey clouds, the brightest nearly as bright as the
+// paper in the arm's shadow.
+cv::Mat marble(cv::Size size, unsigned seed) {
+  cv::RNG random(seed);
+  cv::Mat clouds(size.height / 40 + 1, size.width / 40 + 1, CV_8UC1);
+  random.fill(clouds, cv::RNG::UNIFORM, cv::Scalar(125), cv::Scalar(220));
+  cv::Mat grey;
+  cv::resize(clouds, grey, size, 0, 0, cv::INTER_CUBIC);
+  cv::Mat picture;
+  cv::cvtColor(grey, picture, cv::COLOR_GRAY2BGR);
+  return picture;
+}
+
+// A forearm entering from one side of the picture, lying over the sheet,
+// its hand ending with fingers on the paper near `fingertips`.
+struct Arm {
+  std::string from;
+  cv::Point2d entry, fingertips;
+};
+
+class ArmAcrossTheSheet : public testing::TestWithParam<Arm> {};
+
+TEST_P(ArmAcrossTheSheet, LeavesTheWholeSheetOutlinedWithOrWithoutTheHandsPoints) {
+  const Arm& arm = GetParam();
+  const cv::Size size(1280, 720);
+  const auto sheet = turnedSheet({640, 360}, 420, 560, 10);
+  cv::Mat picture = marble(size, 21);
+  drawSheet(picture, sheet);
+  // The paper darkens under the arm's soft shadow.
+  cv::Mat shadow(size, CV_8UC3, cv::Scalar::all(0));
+  cv::line(shadow, arm.entry + cv::Point2d(30, 40), arm.fingertips + cv::Point2d(30, 40),
+           cv::Scalar::all(100), 220);
+  cv::GaussianBlur(shadow, shadow, cv::Size(0, 0), 45);
+  picture -= shadow;
+  const cv::Scalar skin(120, 150, 205);
+  const cv::Point2d along = (arm.fingertips - arm.entry) / cv::norm(arm.fingertips - arm.entry);
+  const cv::Point2d palm = arm.fingertips - along * 90;
+  cv::line(picture, arm.entry, palm, skin, 110, cv::LINE_AA);
+  cv::circle(picture, palm, 70, skin, -1, cv::LINE_AA);
+  const cv::Point2d across(-along.y, along.x);
+  for (int finger = -1; finger <= 2; ++finger) {
+    cv::line(picture, palm + across * (finger * 26.0 - 13), arm.fingertips + across * (finger * 26.0 - 13),
+             skin, 20, cv::LINE_AA);
+  }
+
+  std::vector<Point> hand;
+  for (double t = 0; t <= 1; t += 0.05) {
+    hand.push_back(normalised(arm.entry + (arm.fingertips - arm.entry) * t, size));
+  }
+  const PixelQuad truth{sheet[0], sheet[1], sheet[2], sheet[3]};
+  for (const auto& points : {std::vector<Point>{}, hand}) {
+    SCOPED_TRACE(points.empty() ? "without the hand's points" : "with the hand's points");
+    const auto findings = GeometricPageFinder().find(picture, points, RectangleSettings{});
+    ASSERT_TRUE(findings.outline);
+    const auto mine = pixelCorners(findings.outline->quad, size);
+    EXPECT_GT(pixelQuad::overlap({mine[0], mine[1], mine[2], mine[3]}, truth), 0.97);
+    EXPECT_GT(findings.outline->confidence, 0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromEachSide, ArmAcrossTheSheet,
+    testing::Values(Arm{"right", {1280, 420}, {560, 330}}, Arm{"left", {0, 300}, {700, 390}},
+                    Arm{"bottom", {760, 720}, {600, 250}}, Arm{"top", {520, 0}, {680, 470}}),
+    [](const testing::TestParamInfo<Arm>& param) { return param.param.from; });
+
 TEST(GeometricPageFinder, OutlinesTheVisiblePartOfASheetRunningOffThePicture) {
   const cv::Size size(1280, 720);
   // The bottom of the sheet lies beyond the picture's lower border.
