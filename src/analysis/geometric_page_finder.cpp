@@ -135,6 +135,11 @@ cv::Mat downscaled(const cv::Mat& bgr, int workingWidth) {
   return small;
 }
 
+bool sameSheetAsAny(const std::vector<PixelQuad>& known, const PixelQuad& q) {
+  return std::any_of(known.begin(), known.end(),
+                     [&](const PixelQuad& k) { return pixelQuad::overlap(k, q) > kSameSheet; });
+}
+
 // Among equally good outlines the larger one is the whole sheet, not a part.
 double ranking(float confidence, const PixelQuad& q, cv::Size picture) {
   const double share = std::abs(pixelQuad::signedArea(q)) / picture.area();
@@ -199,10 +204,7 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
     if (std::abs(pixelQuad::signedArea(candidate.quad)) < kLeastPieceShare * small.size().area()) {
       continue;
     }
-    const bool seen = std::any_of(strongest.begin(), strongest.end(), [&](const PixelQuad& s) {
-      return pixelQuad::overlap(s, candidate.quad) > kSameSheet;
-    });
-    if (!seen) strongest.push_back(candidate.quad);
+    if (!sameSheetAsAny(strongest, candidate.quad)) strongest.push_back(candidate.quad);
   }
   for (const auto& q : joinedPieces(strongest)) {
     const float confidence = weighOutline(smallSampler, q, smallOccluders, kSmallReach).confidence;
@@ -220,10 +222,7 @@ PageFindings GeometricPageFinder::find(const cv::Mat& picture, const std::vector
     // Fitting reads the full picture and moves an outline by a pixel or
     // two; it will not lift a far weaker candidate above the best.
     if (candidate.rank < kWorthFitting * ranked.front().rank) break;
-    const bool seen = std::any_of(taken.begin(), taken.end(), [&](const PixelQuad& t) {
-      return pixelQuad::overlap(t, candidate.quad) > kSameSheet;
-    });
-    if (seen) continue;
+    if (sameSheetAsAny(taken, candidate.quad)) continue;
     taken.push_back(candidate.quad);
     sheets.push_back(onFullPicture(candidate.quad, smallScale, fullSampler, fullOccluders));
   }

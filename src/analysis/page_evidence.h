@@ -1,6 +1,7 @@
 #pragma once
 // How well an outline sits on a sheet: along each side, is the picture
-// paper-like just inside and desk-like just outside? Stretches beyond the
+// paper-like just inside and desk-like just outside? Where a side runs along
+// the picture's border only its inside is judged; stretches beyond the
 // picture or near a hand count neither for nor against a side.
 
 #include <array>
@@ -13,8 +14,8 @@
 namespace vellora {
 
 struct SideEvidence {
-  int seen = 0;       // samples with both neighbours in view
-  int supported = 0;  // of those, samples on a paper-to-desk step
+  int seen = 0;       // samples with the paper side in view
+  int supported = 0;  // of those, samples on a paper-to-desk step (or paper at the border)
 };
 
 struct PageEvidence {

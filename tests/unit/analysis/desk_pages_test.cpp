@@ -124,26 +124,24 @@ Figures measure(const std::string& folder) {
   return f;
 }
 
-TEST(DeskPages, FindsAndOutlinesTheSheets) {
-  const auto f = measure(kPages);
+// Every sheet found and closely outlined, corners named as in the truth, no
+// page on an empty desk.
+void expectEverySheetOutlined(const Figures& f, double leastWorst) {
   EXPECT_EQ(f.found, f.pages);
   EXPECT_GE(f.meanIou, 0.99);
-  EXPECT_GE(f.worst, 0.95);
+  EXPECT_GE(f.worst, leastWorst);
   EXPECT_EQ(f.falseSheets, 0);
   EXPECT_EQ(f.orderedAlike, f.found);
 }
+
+TEST(DeskPages, FindsAndOutlinesTheSheets) { expectEverySheetOutlined(measure(kPages), 0.95); }
 
 // Busy and marble desks, arms across the sheet, cards on the desk.
 TEST(DeskPages, FindsEverySheetAmongClutterAndTakesNoCardForOne) {
   if (!std::filesystem::exists(kHardPages + "/truth.json")) {
     GTEST_SKIP() << "no pictures in " << kHardPages;
   }
-  const auto f = measure(kHardPages);
-  EXPECT_EQ(f.found, f.pages);
-  EXPECT_GE(f.meanIou, 0.99);
-  EXPECT_GE(f.worst, 0.90);
-  EXPECT_EQ(f.falseSheets, 0);
-  EXPECT_EQ(f.orderedAlike, f.found);
+  expectEverySheetOutlined(measure(kHardPages), 0.90);
 }
 
 }  // namespace
