@@ -2,8 +2,9 @@
 // 1920 × 1080 desk picture (the page found again, corrected, evened, the scan
 // look, scaled and encoded), and the sharpness score that ranks the frames of
 // a burst; and the card's flat preview, made from the same frame on a worker
-// every 66 ms while it shows. Targets on two cores: flatten ≤ 60 ms,
-// sharpness ≤ 4 ms, flat preview ≤ 12 ms.
+// every 66 ms while it shows; and the glance that spares a still picture its
+// analysis. Targets on two cores: flatten ≤ 60 ms, sharpness ≤ 4 ms, flat
+// preview ≤ 12 ms, glance ≤ 1 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 
 #include "analysis/geometric_page_finder.h"
+#include "analysis/picture_glance.h"
 #include "camera/frame_sink.h"
 #include "camera/page_photo.h"
 
@@ -72,6 +74,15 @@ void FlatPreview(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pagePhoto::preview(frame, quad, false, 420));
 }
 BENCHMARK(FlatPreview)->Unit(benchmark::kMillisecond);
+
+// The glance that tells a still picture from a changed one, taken of every
+// frame that is due a look.
+void Glance(benchmark::State& state) {
+  const cv::Mat frame = fullHdFrame(state);
+  if (frame.empty()) return;
+  for (auto _ : state) benchmark::DoNotOptimize(PictureGlance::of(frame));
+}
+BENCHMARK(Glance)->Unit(benchmark::kMillisecond);
 
 void SharpnessOn(benchmark::State& state, std::optional<Rect> region) {
   const cv::Mat frame = fullHdFrame(state);

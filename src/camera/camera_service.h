@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camera/frame.h"
+#include "core/loop.h"
 
 namespace vellora {
 
@@ -17,6 +18,8 @@ struct CameraDevice {
   bool deskView = false;
   // The picture size the camera delivers at; 0 when unknown.
   int width = 0, height = 0;
+  // What it is asked for, in words ("1920x1080 MJPEG at 15 fps"); empty when unknown.
+  std::string picture = {};
   bool operator==(const CameraDevice&) const = default;
 };
 
@@ -46,6 +49,10 @@ class CameraService {
   // The session. These return at once; the work happens in order on the
   // service's session thread. Frames reach the handler on the frames thread.
   virtual void setFrameHandler(std::function<void(FramePtr)> handler) = 0;
+  // Frames that come sooner than `gap` after the last one delivered are
+  // dropped before they cost a decode or a conversion; zero delivers every
+  // frame. Any thread; holds across sessions.
+  virtual void setLeastFrameGap(Seconds gap) = 0;
   virtual void configure(const std::string& deviceId) = 0;
   virtual void start() = 0;
   virtual void stop() = 0;

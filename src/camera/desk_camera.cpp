@@ -60,6 +60,11 @@ void DeskCamera::connect() {
       if (auto camera = weak.lock()) camera->frameArrived.emit();
     });
   });
+  // The camera is asked for fewer frames while the picture holds still.
+  std::weak_ptr<CameraService> service = services_.cameras;
+  sink_->setOnPace([service](Seconds gap) {
+    if (auto s = service.lock()) s->setLeastFrameGap(gap);
+  });
   std::weak_ptr<FrameSink> sink = sink_;
   services_.cameras->setFrameHandler([sink](FramePtr frame) {
     if (auto s = sink.lock()) s->receive(std::move(frame));
@@ -225,7 +230,8 @@ std::optional<DeskCamera::Pick> DeskCamera::pickDevice() {
   std::string list;
   for (const auto& d : found) {
     if (!list.empty()) list += ", ";
-    list += d.name + (isDeskView(d) ? " [desk view]" : " [camera]");
+    list += d.name + (isDeskView(d) ? " [desk view" : " [camera") +
+            (d.picture.empty() ? "" : ", " + d.picture) + "]";
   }
   log::paper("cameras " + list);
 

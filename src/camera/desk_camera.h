@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "analysis/page_look.h"
+#include "analysis/picture_glance.h"
 #include "camera/camera_service.h"
 #include "camera/frame_sink.h"
 #include "camera/page_tracker.h"
@@ -169,6 +170,9 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   void startWatching();
   void scheduleWatch(std::uint64_t round);
   void watchOnce(std::function<void()> done);
+  // The live page of the picture `glance` was taken of, against the warm photo.
+  void compareWithWarm(const PhotoPtr& reference, const std::optional<PageGrey>& live,
+                       const PictureGlance& glance, std::function<void()> done);
   void showHint(const std::string& key, const std::string& text);
   void setPage(const PageState& next, bool announce);
 
@@ -195,6 +199,12 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   std::vector<std::filesystem::path> fixtures_;
   std::size_t fixtureIndex_ = 0;
   std::optional<PageGrey> seenGrey_;
+  // The last picture whose page matched the warm photo `photo`.
+  struct MatchedWarm {
+    PhotoPtr photo;
+    PictureGlance glance;
+  };
+  std::optional<MatchedWarm> matchedWarm_;
   bool taking_ = false;
   bool watching_ = false;
   std::uint64_t watchRound_ = 0;  // a newer round ends the older loop

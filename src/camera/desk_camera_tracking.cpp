@@ -100,28 +100,43 @@ void DeskCamera::watchOnce(std::function<void()> done) {
   const PhotoPtr reference = *warm;
   const PageQuad outline = reference->quad.value_or(**quad);
   const bool up = *upsideDown_;
+  // A picture that held still since its page last matched the warm photo
+  // still matches it.
+  std::optional<PictureGlance> matched;
+  if (matchedWarm_ && matchedWarm_->photo == reference) matched = matchedWarm_->glance;
   std::weak_ptr<DeskCamera> weak = weak_from_this();
   Loop& loop = services_.loop;
-  services_.workers.run([weak, &loop, image, outline, up, reference, done = std::move(done)] {
-    auto live = pagePhoto::liveGrey(image->bgra, outline, up);
-    loop.post([weak, live = std::move(live), reference, done] {
-      auto camera = weak.lock();
-      if (!camera) return;
-      if (live && reference->grey) {
-        const auto d = PageDiff::between(*reference->grey, *live);
-        if (d.differs) {
-          char line[120];
-          std::snprintf(line, sizeof line,
-                        "page differs from the warm photo (marks %lld, vanished %.2f)",
-                        static_cast<long long>(d.marks), static_cast<double>(d.vanished));
-          log::paper(line);
-          camera->takeWarm(done);
+  services_.workers.run(
+      [weak, &loop, image, outline, up, reference, matched, done = std::move(done)] {
+        PictureGlance glance = PictureGlance::of(image->bgra);
+        if (matched && glance.sameAs(*matched)) {
+          loop.post(done);
           return;
         }
-      }
-      done();
-    });
-  });
+        auto live = pagePhoto::liveGrey(image->bgra, outline, up);
+        loop.post([weak, live = std::move(live), glance = std::move(glance), reference, done] {
+          if (auto camera = weak.lock()) camera->compareWithWarm(reference, live, glance, done);
+        });
+      });
+}
+
+void DeskCamera::compareWithWarm(const PhotoPtr& reference, const std::optional<PageGrey>& live,
+                                 const PictureGlance& glance, std::function<void()> done) {
+  if (!live || !reference->grey) {
+    done();
+    return;
+  }
+  const auto d = PageDiff::between(*reference->grey, *live);
+  if (d.differs) {
+    char line[120];
+    std::snprintf(line, sizeof line, "page differs from the warm photo (marks %lld, vanished %.2f)",
+                  static_cast<long long>(d.marks), static_cast<double>(d.vanished));
+    log::paper(line);
+    takeWarm(std::move(done));
+    return;
+  }
+  matchedWarm_ = MatchedWarm{reference, glance};
+  done();
 }
 
 void DeskCamera::judge(const PaperCapture& photo) {

@@ -43,10 +43,35 @@ void FrameSink::receive(FramePtr frame) {
   if (lastLook_ && now - *lastLook_ <= lookInterval) return;
   lastLook_ = now;
   if (onLook_ && analyzer_) {
-    cv::Mat bgr;
-    cv::cvtColor(frame->bgra, bgr, cv::COLOR_BGRA2BGR);
-    onLook_(analyzer_->look(bgr, true));
+    bool still = false;
+    const PageLook look = lookAt(*frame, still);
+    pace(still);
+    onLook_(look);
   }
+}
+
+PageLook FrameSink::lookAt(const Frame& frame, bool& still) {
+  PictureGlance glance = PictureGlance::of(frame.bgra);
+  // A picture that held still shows what it showed.
+  still = lastAnalysed_ && glance.sameAs(lastAnalysed_->glance);
+  if (still) return lastAnalysed_->look;
+  cv::Mat bgr;
+  cv::cvtColor(frame.bgra, bgr, cv::COLOR_BGRA2BGR);
+  lastAnalysed_ = Analysed{std::move(glance), analyzer_->look(bgr, true)};
+  return lastAnalysed_->look;
+}
+
+void FrameSink::pace(bool still) {
+  // One decision at a time, and a burst always gets every frame: whichever
+  // of a look and a starting burst comes last sees the other.
+  std::lock_guard paceLock(paceMutex_);
+  if (still) {
+    std::lock_guard lock(mutex_);
+    still = !burst_;
+  }
+  if (paced_ == still || !onPace_) return;
+  paced_ = still;
+  onPace_(still ? lookInterval : Seconds{0});
 }
 
 void FrameSink::burst(Seconds seconds, std::optional<Rect> region, Done done) {
@@ -59,6 +84,7 @@ void FrameSink::burst(Seconds seconds, std::optional<Rect> region, Done done) {
     burst_ = Burst{until, region, nullptr, -1, std::move(done)};
     number = ++burstNumber_;
   }
+  pace(false);  // every frame, for the sharpest
   // Ends the burst when frames stop coming; it finds nothing to do when the
   // frame path ended it first.
   std::weak_ptr<FrameSink> weak = weak_from_this();

@@ -1,7 +1,9 @@
 #pragma once
 // Receives every frame of the paper camera. It keeps the latest one, hands
-// about six analysed frames a second to page tracking, and during a burst
-// keeps the sharpest frame for a photo.
+// about six looks a second to page tracking, and during a burst keeps the
+// sharpest frame for a photo. A frame that shows what the last analysed one
+// showed, within camera noise, is not analysed again: its look is that one's.
+// While the picture holds still and no burst runs, one frame a look is enough.
 //
 // Frames arrive on the camera's frames thread; bursts start on the main
 // thread. One mutex guards the latest frame and the running burst, and is
@@ -13,6 +15,7 @@
 #include <optional>
 
 #include "analysis/page_look.h"
+#include "analysis/picture_glance.h"
 #include "camera/frame.h"
 #include "core/loop.h"
 
@@ -33,6 +36,11 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
 
   // Set once, before frames arrive. Called on the frames thread.
   void setOnLook(OnLook onLook) { onLook_ = std::move(onLook); }
+  // Set once, before frames arrive. Told the least gap between frames the
+  // sink needs whenever it changes: one look's interval while the picture
+  // holds still, else zero. Called on the frames thread, or on the thread
+  // that starts a burst.
+  void setOnPace(std::function<void(Seconds)> onPace) { onPace_ = std::move(onPace); }
   // Set once, before frames arrive. Called on the frames thread after each
   // frame became the latest, never under the lock.
   void setOnFrame(std::function<void()> onFrame) { onFrame_ = std::move(onFrame); }
@@ -62,14 +70,25 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
     Done done;
   };
 
+  struct Analysed {
+    PictureGlance glance;
+    PageLook look;
+  };
+
   FrameSink(const Clock& clock, Loop& timers, std::shared_ptr<const PageAnalyzer> analyzer);
   void finishBurst();
+  PageLook lookAt(const Frame& frame, bool& still);  // frames thread
+  void pace(bool still);
 
   const Clock& clock_;
   Loop& timers_;
   std::shared_ptr<const PageAnalyzer> analyzer_;
   OnLook onLook_;
   std::function<void()> onFrame_;
+  std::function<void(Seconds)> onPace_;
+
+  std::mutex paceMutex_;  // taken before `mutex_`, never after
+  bool paced_ = false;    // under paceMutex_
 
   mutable std::mutex mutex_;
   FramePtr latest_;
@@ -78,6 +97,7 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
 
   // Frames thread only.
   std::optional<MonoTime> lastLook_;
+  std::optional<Analysed> lastAnalysed_;
 };
 
 }  // namespace vellora

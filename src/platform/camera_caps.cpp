@@ -1,64 +1,160 @@
 #include "platform/camera_caps.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 
 namespace vellora {
 namespace {
 
-double fraction(const GValue* value) {
-  const int d = gst_value_get_fraction_denominator(value);
-  return d == 0 ? 0 : static_cast<double>(gst_value_get_fraction_numerator(value)) / d;
+struct Rate {
+  int numerator = 0;
+  int denominator = 1;
+  [[nodiscard]] double perSecond() const {
+    return denominator == 0 ? 0 : static_cast<double>(numerator) / denominator;
+  }
+};
+
+Rate rateOf(const GValue* value) {
+  return {gst_value_get_fraction_numerator(value), gst_value_get_fraction_denominator(value)};
 }
 
-// The highest frame rate a structure offers; unknown counts as enough.
+// The highest frame rate a structure offers; none named counts as fluent.
 double fastestRate(const GstStructure* s) {
   const GValue* rate = gst_structure_get_value(s, "framerate");
-  if (rate == nullptr) return 1000;
-  if (GST_VALUE_HOLDS_FRACTION(rate)) return fraction(rate);
-  if (GST_VALUE_HOLDS_FRACTION_RANGE(rate)) return fraction(gst_value_get_fraction_range_max(rate));
+  if (rate == nullptr) return std::numeric_limits<double>::infinity();
+  if (GST_VALUE_HOLDS_FRACTION(rate)) return rateOf(rate).perSecond();
+  if (GST_VALUE_HOLDS_FRACTION_RANGE(rate)) {
+    return rateOf(gst_value_get_fraction_range_max(rate)).perSecond();
+  }
   if (GST_VALUE_HOLDS_LIST(rate)) {
     double best = 0;
     for (guint i = 0; i < gst_value_list_get_size(rate); ++i) {
       const GValue* item = gst_value_list_get_value(rate, i);
-      if (GST_VALUE_HOLDS_FRACTION(item)) best = std::max(best, fraction(item));
+      if (GST_VALUE_HOLDS_FRACTION(item)) best = std::max(best, rateOf(item).perSecond());
     }
     return best;
   }
-  return 1000;
+  return std::numeric_limits<double>::infinity();
+}
+
+// The rate to ask for: the lowest offered at or above the needed rate, else
+// the fastest offered; 0/1 when the structure names no rate.
+Rate rateToAsk(const GstStructure* s) {
+  const GValue* rate = gst_structure_get_value(s, "framerate");
+  if (rate == nullptr) return {};
+  if (GST_VALUE_HOLDS_FRACTION(rate)) return rateOf(rate);
+  if (GST_VALUE_HOLDS_FRACTION_RANGE(rate)) {
+    const Rate low = rateOf(gst_value_get_fraction_range_min(rate));
+    const Rate high = rateOf(gst_value_get_fraction_range_max(rate));
+    if (low.perSecond() >= neededFramesPerSecond) return low;
+    if (high.perSecond() <= neededFramesPerSecond) return high;
+    return {neededFramesPerSecond, 1};
+  }
+  if (GST_VALUE_HOLDS_LIST(rate)) {
+    std::optional<Rate> enough, fastest;
+    for (guint i = 0; i < gst_value_list_get_size(rate); ++i) {
+      const GValue* item = gst_value_list_get_value(rate, i);
+      if (!GST_VALUE_HOLDS_FRACTION(item)) continue;
+      const Rate r = rateOf(item);
+      if (r.perSecond() >= neededFramesPerSecond &&
+          (!enough || r.perSecond() < enough->perSecond())) {
+        enough = r;
+      }
+      if (!fastest || r.perSecond() > fastest->perSecond()) fastest = r;
+    }
+    return enough ? *enough : fastest.value_or(Rate{});
+  }
+  return {};
+}
+
+std::optional<CameraMode::Encoding> encodingOf(const GstStructure* s) {
+  if (gst_structure_has_name(s, "video/x-raw")) return CameraMode::Encoding::raw;
+  if (gst_structure_has_name(s, "image/jpeg")) return CameraMode::Encoding::mjpeg;
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<PictureSize> largestRawSize(const GstCaps* caps) {
+std::string CameraMode::description() const {
+  std::string text = std::to_string(width) + "x" + std::to_string(height) +
+                     (encoding == Encoding::mjpeg ? " MJPEG" : " raw");
+  if (rateNumerator > 0 && rateDenominator > 0) {
+    char rate[32];
+    std::snprintf(rate, sizeof rate, " at %.4g fps",
+                  static_cast<double>(rateNumerator) / rateDenominator);
+    text += rate;
+  }
+  return text;
+}
+
+GstCaps* CameraMode::caps() const {
+  GstCaps* caps =
+      gst_caps_new_simple(encoding == Encoding::mjpeg ? "image/jpeg" : "video/x-raw", "width",
+                          G_TYPE_INT, width, "height", G_TYPE_INT, height, nullptr);
+  if (rateNumerator > 0 && rateDenominator > 0) {
+    gst_caps_set_simple(caps, "framerate", GST_TYPE_FRACTION, rateNumerator, rateDenominator,
+                        nullptr);
+  }
+  return caps;
+}
+
+std::optional<CameraMode> bestMode(const GstCaps* caps) {
   if (caps == nullptr) return std::nullopt;
-  std::optional<PictureSize> best;
+  std::optional<CameraMode> best;
   bool bestFluent = false;
   for (guint i = 0; i < gst_caps_get_size(caps); ++i) {
     const GstStructure* s = gst_caps_get_structure(caps, i);
+    const auto encoding = encodingOf(s);
     int w = 0, h = 0;
-    if (!gst_structure_has_name(s, "video/x-raw") || !gst_structure_get_int(s, "width", &w) ||
+    if (!encoding || !gst_structure_get_int(s, "width", &w) ||
         !gst_structure_get_int(s, "height", &h) || w < 1 || h < 1) {
       continue;
     }
-    const bool fluent = fastestRate(s) >= 10;
-    const bool larger =
-        !best || static_cast<long>(w) * h > static_cast<long>(best->width) * best->height;
-    if ((fluent && !bestFluent) || (fluent == bestFluent && larger)) {
-      best = PictureSize{w, h};
-      bestFluent = fluent;
-    }
+    const bool fluent = fastestRate(s) >= fluentFramesPerSecond;
+    const long area = static_cast<long>(w) * h;
+    const long bestArea = best ? static_cast<long>(best->width) * best->height : 0;
+    const bool better =
+        !best || (fluent && !bestFluent) ||
+        (fluent == bestFluent &&
+         (area > bestArea || (area == bestArea && *encoding == CameraMode::Encoding::raw &&
+                              best->encoding == CameraMode::Encoding::mjpeg)));
+    if (!better) continue;
+    const Rate rate = rateToAsk(s);
+    best = CameraMode{w, h, *encoding, rate.numerator, rate.denominator};
+    bestFluent = fluent;
   }
   return best;
 }
 
-std::optional<PictureSize> sizeAtEndOf(const std::string& description) {
+std::optional<CameraMode> modeAtEndOf(const std::string& description) {
   const auto bang = description.rfind('!');
   const std::string tail = description.substr(bang == std::string::npos ? 0 : bang + 1);
   GstCaps* caps = gst_caps_from_string(tail.c_str());
   if (caps == nullptr) return std::nullopt;
-  auto size = largestRawSize(caps);
+  auto mode = bestMode(caps);
   gst_caps_unref(caps);
-  return size;
+  return mode;
+}
+
+std::string jpegDecoderFor(const CameraMode& mode) {
+  GList* decoders =
+      gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DECODER, GST_RANK_MARGINAL);
+  GstCaps* jpeg = mode.caps();
+  // Decoders that take the camera's MJPEG as it comes (not only parsed) and
+  // give raw video in memory, best ranked first.
+  GList* takers = gst_element_factory_list_filter(decoders, jpeg, GST_PAD_SINK, TRUE);
+  GstCaps* raw = gst_caps_new_empty_simple("video/x-raw");
+  GList* fitting = gst_element_factory_list_filter(takers, raw, GST_PAD_SRC, FALSE);
+  fitting = g_list_sort(fitting, gst_plugin_feature_rank_compare_func);
+  std::string name = "jpegdec";
+  if (fitting != nullptr) name = gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(fitting->data));
+  gst_plugin_feature_list_free(fitting);
+  gst_plugin_feature_list_free(takers);
+  gst_plugin_feature_list_free(decoders);
+  gst_caps_unref(raw);
+  gst_caps_unref(jpeg);
+  return name;
 }
 
 }  // namespace vellora

@@ -1,7 +1,8 @@
 #pragma once
-// Reading picture sizes out of GStreamer caps: the size a camera is asked to
-// deliver at, so the paper camera knows its picture's shape before the first
-// frame.
+// Choosing what a camera is asked for out of the GStreamer caps it offers:
+// its largest picture at a fluent rate, raw or MJPEG, at no more frames a
+// second than the paper camera uses. Also the caps that hold a camera to the
+// choice, and the decoder for MJPEG.
 
 #include <gst/gst.h>
 
@@ -10,18 +11,40 @@
 
 namespace vellora {
 
-struct PictureSize {
+struct CameraMode {
+  enum class Encoding { raw, mjpeg };
   int width = 0;
   int height = 0;
-  bool operator==(const PictureSize&) const = default;
+  Encoding encoding = Encoding::raw;
+  // The rate to ask for (frames a second as a fraction); 0/1 when the caps
+  // name none.
+  int rateNumerator = 0;
+  int rateDenominator = 1;
+  bool operator==(const CameraMode&) const = default;
+
+  // "1920x1080 MJPEG at 15 fps"
+  [[nodiscard]] std::string description() const;
+  // Caps that hold the camera to this mode; the caller owns them.
+  [[nodiscard]] GstCaps* caps() const;
 };
 
-// The largest raw video size among the caps' fixed sizes, preferring sizes
-// offered at 10 frames a second or more.
-std::optional<PictureSize> largestRawSize(const GstCaps* caps);
+// The rate the paper camera needs: the views and the page analysis use no more.
+inline constexpr int neededFramesPerSecond = 15;
+// Below this a camera's picture is too jerky to follow a hand.
+inline constexpr int fluentFramesPerSecond = 10;
 
-// The size fixed by the caps that end a pipeline description
-// ("… ! video/x-raw,width=640,height=480"), if they fix one.
-std::optional<PictureSize> sizeAtEndOf(const std::string& description);
+// The largest picture among the caps' fixed sizes, raw video or MJPEG,
+// preferring sizes offered at a fluent rate, and raw over MJPEG at the same
+// size. Its rate is the lowest offered at or above the needed rate, else the
+// fastest offered.
+std::optional<CameraMode> bestMode(const GstCaps* caps);
+
+// The mode fixed by the caps that end a pipeline description
+// ("… ! image/jpeg,width=1920,height=1080"), if they fix a size.
+std::optional<CameraMode> modeAtEndOf(const std::string& description);
+
+// The best-ranked decoder this system has from the MJPEG of `mode` to raw
+// video in memory (a hardware one where GStreamer offers it), else "jpegdec".
+std::string jpegDecoderFor(const CameraMode& mode);
 
 }  // namespace vellora

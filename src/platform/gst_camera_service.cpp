@@ -13,6 +13,7 @@
 #include "camera/paper_state.h"
 #include "core/log.h"
 #include "platform/camera_caps.h"
+#include "platform/camera_pipeline.h"
 #include "platform/privacy_settings.h"
 
 namespace vellora {
@@ -40,12 +41,25 @@ std::string idOf(GstDevice* device) {
   return id.empty() ? text(gst_device_get_display_name(device)) : id;
 }
 
-// The size a device is asked for: its largest raw picture.
-std::optional<PictureSize> deliveredSize(GstDevice* device) {
+// What a device is asked for: its best picture.
+std::optional<CameraMode> modeOf(GstDevice* device) {
   GstCaps* caps = gst_device_get_caps(device);
-  auto size = largestRawSize(caps);
+  auto mode = bestMode(caps);
   if (caps != nullptr) gst_caps_unref(caps);
-  return size;
+  return mode;
+}
+
+CameraDevice describe(std::string id, std::string name, const std::optional<CameraMode>& mode) {
+  CameraDevice device;
+  device.id = std::move(id);
+  device.name = std::move(name);
+  device.deskView = namesDeskView(device.name);
+  if (mode) {
+    device.width = mode->width;
+    device.height = mode->height;
+    device.picture = mode->description();
+  }
+  return device;
 }
 
 // A mapped buffer that lives as long as the frames made over it.
@@ -67,6 +81,7 @@ struct MappedSample {
 struct GstCameraService::Shared {
   std::mutex mutex;
   std::function<void(FramePtr)> handler;
+  std::shared_ptr<FrameGap> leastGap = std::make_shared<FrameGap>(0);
 };
 
 std::optional<GstCameraService::Virtual> GstCameraService::virtualFromEnvironment() {
@@ -108,15 +123,13 @@ std::vector<CameraDevice> GstCameraService::devices() {
   GList* list = gst_device_monitor_get_devices(monitor_);
   for (GList* item = list; item != nullptr; item = item->next) {
     auto* device = GST_DEVICE(item->data);
-    const std::string name = text(gst_device_get_display_name(device));
-    const auto size = deliveredSize(device).value_or(PictureSize{});
-    found.push_back({idOf(device), name, namesDeskView(name), size.width, size.height});
+    found.push_back(
+        describe(idOf(device), text(gst_device_get_display_name(device)), modeOf(device)));
   }
   g_list_free_full(list, gst_object_unref);
   if (virtual_) {
-    const auto size = sizeAtEndOf(virtual_->pipeline).value_or(PictureSize{});
-    found.push_back({virtualPrefix + virtual_->name, virtual_->name, namesDeskView(virtual_->name),
-                     size.width, size.height});
+    found.push_back(
+        describe(virtualPrefix + virtual_->name, virtual_->name, modeAtEndOf(virtual_->pipeline)));
   }
   return found;
 }
@@ -178,6 +191,10 @@ void GstCameraService::setFrameHandler(std::function<void(FramePtr)> handler) {
   shared_->handler = std::move(handler);
 }
 
+void GstCameraService::setLeastFrameGap(Seconds gap) {
+  *shared_->leastGap = std::chrono::duration_cast<std::chrono::nanoseconds>(gap).count();
+}
+
 void GstCameraService::configure(const std::string& deviceId) {
   session_.post([this, deviceId] { rebuild(deviceId); });
 }
@@ -204,19 +221,24 @@ void GstCameraService::rebuild(const std::string& deviceId) {
   if (deviceId.empty()) return;
 
   GstElement* source = nullptr;
-  std::optional<PictureSize> size;
+  std::optional<CameraMode> mode;
+  std::string name = deviceId;
   GError* error = nullptr;
-  if (virtual_ && deviceId == virtualPrefix + virtual_->name) {
+  const bool isVirtual = virtual_ && deviceId == virtualPrefix + virtual_->name;
+  if (isVirtual) {
     // A trailing element lets the description end in plain caps.
     const std::string description = virtual_->pipeline + " ! identity";
     source = gst_parse_bin_from_description(description.c_str(), TRUE, &error);
+    mode = modeAtEndOf(virtual_->pipeline);
+    name = virtual_->name;
   } else {
     GList* list = gst_device_monitor_get_devices(monitor_);
     for (GList* item = list; item != nullptr && source == nullptr; item = item->next) {
       auto* device = GST_DEVICE(item->data);
       if (idOf(device) != deviceId) continue;
       source = gst_device_create_element(device, nullptr);
-      size = deliveredSize(device);
+      mode = modeOf(device);
+      name = text(gst_device_get_display_name(device));
     }
     g_list_free_full(list, gst_object_unref);
   }
@@ -226,14 +248,14 @@ void GstCameraService::rebuild(const std::string& deviceId) {
     if (error != nullptr) g_error_free(error);
     return;
   }
+  if (error != nullptr) g_error_free(error);  // a warning; the bin was made
 
-  if (source != nullptr && size) {
-    // Hold the device to the size it was listed with, so the picture has the
-    // shape the paper camera expects.
+  if (!isVirtual && mode) {
+    // Hold the device to the chosen picture, so the frames have the shape
+    // and rate the paper camera expects.
     GstElement* bin = gst_bin_new(nullptr);
     GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
-    GstCaps* fixed = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, size->width, "height",
-                                         G_TYPE_INT, size->height, nullptr);
+    GstCaps* fixed = mode->caps();
     g_object_set(filter, "caps", fixed, nullptr);
     gst_caps_unref(fixed);
     gst_bin_add_many(GST_BIN(bin), source, filter, nullptr);
@@ -243,23 +265,10 @@ void GstCameraService::rebuild(const std::string& deviceId) {
     gst_object_unref(out);
     source = bin;
   }
-
-  GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-  GstElement* sink = gst_element_factory_make("appsink", nullptr);
-  pipeline_ = gst_pipeline_new("paper-camera");
-  gst_bin_add_many(GST_BIN(pipeline_), source, convert, sink, nullptr);
-  GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRA", nullptr);
-  gst_app_sink_set_caps(GST_APP_SINK(sink), caps);
-  gst_caps_unref(caps);
-  gst_app_sink_set_max_buffers(GST_APP_SINK(sink), 1);
-  gst_app_sink_set_drop(GST_APP_SINK(sink), TRUE);
-  g_object_set(sink, "sync", FALSE, nullptr);
-  if (!gst_element_link_many(source, convert, sink, nullptr)) {
-    log::paper("camera " + deviceId + " gives no video we can read");
-    gst_object_unref(pipeline_);
-    pipeline_ = nullptr;
-    return;
-  }
+  auto built = cameraPipeline(source, mode, name, shared_->leastGap);
+  if (!built) return;
+  pipeline_ = built->pipeline;
+  GstElement* sink = built->appsink;
 
   GstAppSinkCallbacks callbacks{};
   callbacks.new_sample = [](GstAppSink* appsink, gpointer data) -> GstFlowReturn {

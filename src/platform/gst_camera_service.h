@@ -1,11 +1,13 @@
 #pragma once
 // The cameras through GStreamer: a device monitor for video sources and their
-// comings and goings, and one pipeline per configured device that ends in an
-// appsink handing over BGRA frames (one buffer kept, late ones dropped).
+// comings and goings, and one pipeline per configured device, asked for its
+// best picture (raw or MJPEG), that ends in an appsink handing over BGRA
+// frames (see camera_pipeline.h).
 //
 // A virtual camera can stand in for hardware, for tests and demonstrations:
-// VELLORA_VIRTUAL_CAMERA="Name=pipeline description" (the description must
-// produce raw video, for example "videotestsrc is-live=true").
+// VELLORA_VIRTUAL_CAMERA="Name=pipeline description". The description
+// produces raw video ("videotestsrc is-live=true"), or MJPEG when it ends in
+// image/jpeg caps ("… ! jpegenc ! image/jpeg,width=1920,height=1080").
 //
 // Outside a sandbox the device nodes are the only gate, so access counts as
 // granted; inside one the desktop portal asks the user.
@@ -43,6 +45,7 @@ class GstCameraService final : public CameraService {
   bool offersDeskViewSetUp() override { return false; }
   std::optional<std::string> presentDeskViewSetUp() override;
   void setFrameHandler(std::function<void(FramePtr)> handler) override;
+  void setLeastFrameGap(Seconds gap) override;
   void configure(const std::string& deviceId) override;
   void start() override;
   void stop() override;

@@ -18,6 +18,45 @@ namespace {
 
 using testing::spinUntil;
 
+// Opens the virtual camera `description`, keeps its first three frames and
+// checks that frames stop once the camera is stopped.
+std::vector<FramePtr> firstFrames(GstCameraService& service, const std::string& id) {
+  std::mutex mutex;
+  std::vector<FramePtr> frames;
+  std::atomic<int> count = 0;
+  service.setFrameHandler([&](FramePtr frame) {
+    std::lock_guard lock(mutex);
+    if (frames.size() < 3)
+      frames.push_back(std::move(frame));  // frames outlive the pipeline's buffers
+    ++count;
+  });
+  service.configure(id);
+  service.start();
+  EXPECT_TRUE(spinUntil([&] { return count >= 5; })) << "no frames from the virtual camera";
+  service.stop();
+  EXPECT_TRUE(spinUntil([&] {
+    const int before = count;
+    g_usleep(200'000);
+    return count == before;
+  }));
+  service.setFrameHandler(nullptr);
+  std::lock_guard lock(mutex);
+  return frames;
+}
+
+void expectPictures(const std::vector<FramePtr>& frames, int width, int height) {
+  ASSERT_FALSE(frames.empty());
+  for (const auto& frame : frames) {
+    EXPECT_EQ(frame->bgra.cols, width);
+    EXPECT_EQ(frame->bgra.rows, height);
+    EXPECT_EQ(frame->bgra.channels(), 4);
+  }
+  // The picture is there: the ball pattern is not one flat colour.
+  double low = 0, high = 0;
+  cv::minMaxLoc(frames.front()->bgra.reshape(1), &low, &high);
+  EXPECT_LT(low + 50, high);
+}
+
 TEST(GstCameraService, AVirtualCameraDeliversBgraFramesUntilStopped) {
   GstCameraService service(GstCameraService::Virtual{
       "Desk View (test)",
@@ -28,37 +67,22 @@ TEST(GstCameraService, AVirtualCameraDeliversBgraFramesUntilStopped) {
   EXPECT_EQ(test.id, "virtual:Desk View (test)");
   EXPECT_EQ(test.width, 320);
   EXPECT_EQ(test.height, 240);
+  EXPECT_EQ(test.picture, "320x240 raw at 30 fps");
   EXPECT_TRUE(test.deskView);
   EXPECT_EQ(service.permission(), CameraPermission::granted);
+  expectPictures(firstFrames(service, test.id), 320, 240);
+}
 
-  std::mutex mutex;
-  std::vector<FramePtr> frames;
-  std::atomic<int> count = 0;
-  service.setFrameHandler([&](FramePtr frame) {
-    std::lock_guard lock(mutex);
-    if (frames.size() < 3)
-      frames.push_back(std::move(frame));  // frames outlive the pipeline's buffers
-    ++count;
-  });
-  service.configure(test.id);
-  service.start();
-  ASSERT_TRUE(spinUntil([&] { return count >= 5; })) << "no frames from the virtual camera";
-  service.stop();
-  ASSERT_TRUE(spinUntil([&] {
-    const int before = count;
-    g_usleep(200'000);
-    return count == before;
-  }));
-  std::lock_guard lock(mutex);
-  for (const auto& frame : frames) {
-    EXPECT_EQ(frame->bgra.cols, 320);
-    EXPECT_EQ(frame->bgra.rows, 240);
-    EXPECT_EQ(frame->bgra.channels(), 4);
-  }
-  // The picture is there: the ball pattern is not one flat colour.
-  double low = 0, high = 0;
-  cv::minMaxLoc(frames.front()->bgra.reshape(1), &low, &high);
-  EXPECT_LT(low, high);
+TEST(GstCameraService, AnMjpegCameraDeliversItsFullPictureDecoded) {
+  GstCameraService service(GstCameraService::Virtual{
+      "USB webcam (test)",
+      "videotestsrc is-live=true pattern=ball ! video/x-raw,width=1920,height=1080,framerate=30/1 "
+      "! jpegenc ! image/jpeg,width=1920,height=1080,framerate=30/1"});
+  const CameraDevice test = service.devices().back();
+  EXPECT_EQ(test.width, 1920);
+  EXPECT_EQ(test.height, 1080);
+  EXPECT_EQ(test.picture, "1920x1080 MJPEG at 30 fps");
+  expectPictures(firstFrames(service, test.id), 1920, 1080);
 }
 
 TEST(GstCameraService, AnUnknownDeviceOpensNothing) {
@@ -83,28 +107,63 @@ TEST(GstCameraService, TheVirtualCameraComesFromTheEnvironment) {
   EXPECT_FALSE(GstCameraService::virtualFromEnvironment());
 }
 
-TEST(CameraCaps, TheLargestFluentRawSizeWins) {
+TEST(CameraCaps, TheLargestFluentPictureWinsRawOrMjpeg) {
   gst_init(nullptr, nullptr);
-  const std::vector<std::pair<const char*, std::optional<PictureSize>>> cases = {
-      {"video/x-raw,width=640,height=480,framerate=30/1; "
-       "video/x-raw,width=1280,height=720,framerate={ 10/1, 5/1 }",
-       PictureSize{1280, 720}},
+  using enum CameraMode::Encoding;
+  struct Case {
+    const char* offered;
+    std::optional<CameraMode> chosen;
+  };
+  const std::vector<Case> cases = {
+      // Raw only: the largest fluent size, at the lowest rate that is enough.
+      {"video/x-raw,format=YUY2,width=640,height=480,framerate={ 30/1, 15/1 }; "
+       "video/x-raw,format=YUY2,width=1280,height=720,framerate={ 10/1, 5/1 }",
+       CameraMode{1280, 720, raw, 10, 1}},
       // A large size offered only at a crawl loses to a fluent one.
       {"video/x-raw,width=640,height=480,framerate=30/1; "
        "video/x-raw,width=2592,height=1944,framerate=2/1",
-       PictureSize{640, 480}},
-      {"video/x-raw,width=800,height=600,framerate=[ 1/1, 30/1 ]", PictureSize{800, 600}},
-      {"image/jpeg,width=1920,height=1080; video/x-raw,width=[ 1, 4096 ],height=[ 1, 4096 ]",
-       std::nullopt},
+       CameraMode{640, 480, raw, 30, 1}},
+      {"video/x-raw,width=800,height=600,framerate=[ 1/1, 30/1 ]",
+       CameraMode{800, 600, raw, 15, 1}},
+      // MJPEG only.
+      {"image/jpeg,width=1280,height=720,framerate=30/1; "
+       "image/jpeg,width=1920,height=1080,framerate={ 60/1, 30/1, 20/1, 10/1 }",
+       CameraMode{1920, 1080, mjpeg, 20, 1}},
+      // Both at the same size and fluent: raw, which needs no decoding.
+      {"image/jpeg,width=1920,height=1080,framerate=30/1; "
+       "video/x-raw,format=YUY2,width=1920,height=1080,framerate={ 15/1, 10/1 }",
+       CameraMode{1920, 1080, raw, 15, 1}},
+      // The usual USB webcam: raw fast only when small, MJPEG large and fast.
+      {"video/x-raw,format=YUY2,width=640,height=480,framerate=30/1; "
+       "video/x-raw,format=YUY2,width=1920,height=1080,framerate=5/1; "
+       "image/jpeg,width=1920,height=1080,framerate=30/1; "
+       "image/jpeg,width=640,height=480,framerate=30/1",
+       CameraMode{1920, 1080, mjpeg, 30, 1}},
+      // No fixed size, or no video.
+      {"video/x-raw,width=[ 1, 4096 ],height=[ 1, 4096 ]", std::nullopt},
+      {"audio/x-raw,rate=48000", std::nullopt},
   };
-  for (const auto& [text, expected] : cases) {
-    GstCaps* caps = gst_caps_from_string(text);
-    EXPECT_EQ(largestRawSize(caps), expected) << text;
+  for (const auto& [offered, chosen] : cases) {
+    GstCaps* caps = gst_caps_from_string(offered);
+    EXPECT_EQ(bestMode(caps), chosen) << offered;
     gst_caps_unref(caps);
   }
-  EXPECT_EQ(sizeAtEndOf("videotestsrc ! video/x-raw,width=320,height=240"),
-            (PictureSize{320, 240}));
-  EXPECT_EQ(sizeAtEndOf("filesrc location=a.jpg ! jpegdec ! imagefreeze"), std::nullopt);
+}
+
+TEST(CameraCaps, AVirtualCameraIsDescribedByTheCapsItEndsIn) {
+  gst_init(nullptr, nullptr);
+  EXPECT_EQ(modeAtEndOf("videotestsrc ! video/x-raw,width=320,height=240"),
+            (CameraMode{320, 240, CameraMode::Encoding::raw, 0, 1}));
+  const auto mjpeg = modeAtEndOf("videotestsrc ! jpegenc ! image/jpeg,width=1920,height=1080");
+  ASSERT_TRUE(mjpeg);
+  EXPECT_EQ(mjpeg->encoding, CameraMode::Encoding::mjpeg);
+  EXPECT_EQ(mjpeg->description(), "1920x1080 MJPEG");
+  EXPECT_EQ(modeAtEndOf("filesrc location=a.jpg ! jpegdec ! imagefreeze"), std::nullopt);
+  // The decoder is one this system has.
+  const std::string decoder = jpegDecoderFor(*mjpeg);
+  GstElementFactory* factory = gst_element_factory_find(decoder.c_str());
+  EXPECT_NE(factory, nullptr) << decoder;
+  if (factory != nullptr) gst_object_unref(factory);
 }
 
 }  // namespace

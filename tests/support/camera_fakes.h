@@ -26,6 +26,7 @@ struct FakeCameraService final : CameraService {
   std::vector<std::string> session;  // "configure <id>", "start", "stop", in order
   std::function<void()> changed;
   std::function<void(FramePtr)> frames;
+  std::vector<double> gaps;  // every least frame gap asked for, in seconds
 
   std::vector<CameraDevice> devices() override { return list; }
   std::optional<std::string> defaultDevice() override { return defaultId; }
@@ -40,6 +41,7 @@ struct FakeCameraService final : CameraService {
   void setFrameHandler(std::function<void(FramePtr)> handler) override {
     frames = std::move(handler);
   }
+  void setLeastFrameGap(Seconds gap) override { gaps.push_back(gap.count()); }
   void configure(const std::string& id) override { session.push_back("configure " + id); }
   void start() override { session.push_back("start"); }
   void stop() override { session.push_back("stop"); }
@@ -57,7 +59,8 @@ struct FakeCameraService final : CameraService {
   }
 };
 
-// Finds the outline the test last set, with its confidence, in any picture.
+// Finds the outline the test last set, with its confidence, in any picture,
+// and counts the pictures it looked at.
 struct SetPageFinder final : PageFinder {
   void set(std::optional<PageOutline> outline) {
     std::lock_guard lock(mutex);
@@ -65,10 +68,16 @@ struct SetPageFinder final : PageFinder {
   }
   PageFindings find(const cv::Mat&, const std::vector<Point>&, const RectangleSettings&) override {
     std::lock_guard lock(mutex);
+    ++calls;
     return {current, {}};
+  }
+  int searches() {
+    std::lock_guard lock(mutex);
+    return calls;
   }
   std::mutex mutex;
   std::optional<PageOutline> current;
+  int calls = 0;
 };
 
 // A camera frame: a light sheet with a few dark lines on a dark desk.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
 #include "support/desk_camera_fixture.h"
 #include "support/fakes.h"
 
@@ -42,6 +44,52 @@ TEST(DeskCameraTracking, APageFoundAndHeldStillIsAnnouncedThenSteady) {
   EXPECT_TRUE(f.camera->page->steady);
   EXPECT_TRUE(f.camera->flatReady());
   EXPECT_EQ(f.pages, pages + 2);
+}
+
+// A camera picture as it comes twice: the same scene, new sensor noise.
+FramePtr withNoise(const FramePtr& frame, int seed) {
+  cv::Mat noise(frame->bgra.size(), CV_16SC4);
+  cv::theRNG().state = static_cast<std::uint64_t>(seed);
+  cv::randn(noise, cv::Scalar::all(0), cv::Scalar(4, 4, 4, 0));
+  cv::Mat noisy;
+  frame->bgra.convertTo(noisy, CV_16SC4);
+  noisy += noise;
+  noisy.convertTo(noisy, CV_8UC4);
+  return std::make_shared<const Frame>(Frame{noisy, nullptr});
+}
+
+TEST(DeskCameraTracking, AStillPictureIsAnalysedOnceAndStillBecomesSteady) {
+  Fixture f;
+  f.camera->setOpen(true, false);
+  f.finder->set(PageOutline{deskSheet(), 0.9f});
+  // Whether the frame path searched `frame` for the page (the photos search too,
+  // later, on the loop).
+  const auto searched = [&](FramePtr frame) {
+    const int before = f.finder->searches();
+    f.service->deliver(std::move(frame));
+    const bool looked = f.finder->searches() > before;
+    f.advance(0.2);
+    return looked;
+  };
+  const FramePtr desk = deskFrame({640, 480});
+  EXPECT_TRUE(searched(withNoise(desk, 0)));
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(searched(withNoise(desk, i))) << i;
+  EXPECT_TRUE(*f.camera->steady);
+  EXPECT_EQ(*f.camera->status, CameraStatus::page);
+  // Held still, the camera is asked for one frame a look.
+  ASSERT_FALSE(f.service->gaps.empty());
+  EXPECT_DOUBLE_EQ(f.service->gaps.back(), 0.16);
+
+  // A hand comes in over the sheet's corner: looked at at once.
+  cv::Mat hand = withNoise(desk, 9)->bgra.clone();
+  cv::ellipse(hand, {430, 330}, {90, 50}, 30, 0, 360, cv::Scalar(120, 150, 200, 255), cv::FILLED);
+  EXPECT_TRUE(searched(std::make_shared<const Frame>(Frame{hand, nullptr})));
+  EXPECT_DOUBLE_EQ(f.service->gaps.back(), 0);
+  // The sheet slid a few pixels: looked at again.
+  cv::Mat slid;
+  cv::warpAffine(desk->bgra, slid, cv::Mat_<double>({2, 3}, {1, 0, 4, 0, 1, 3}), desk->bgra.size(),
+                 cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+  EXPECT_TRUE(searched(std::make_shared<const Frame>(Frame{slid, nullptr})));
 }
 
 TEST(DeskCameraTracking, LooksAreIgnoredWhileClosedOrPaused) {

@@ -150,6 +150,33 @@ TEST(FrameSink, LooksAreThrottledAndPausedDuringBursts) {
   EXPECT_EQ(f.sink->latest(), nullptr);
 }
 
+TEST(FrameSink, AStillPictureAsksForOneFrameALookUntilItChangesOrABurstStarts) {
+  SinkFixture f;
+  std::vector<double> gaps;
+  f.sink->setOnLook([](const PageLook&) {});
+  f.sink->setOnPace([&](Seconds gap) { gaps.push_back(gap.count()); });
+  const FramePtr still = stripes(1);
+  cv::Mat covered = still->bgra.clone();
+  cv::rectangle(covered, cv::Rect(100, 80, 90, 60), cv::Scalar(20, 20, 20, 255), cv::FILLED);
+  const FramePtr other = std::make_shared<const Frame>(Frame{covered, nullptr});
+  f.frameAfter(0, still);  // analysed: nothing known yet
+  EXPECT_TRUE(gaps.empty());
+  f.frameAfter(0.2, still);
+  f.frameAfter(0.2, still);
+  EXPECT_EQ(gaps, std::vector<double>({0.16}));
+  EXPECT_EQ(f.finder->calls, 1);
+
+  f.startBurst(0.35);  // the sharpest of every frame
+  EXPECT_EQ(gaps, std::vector<double>({0.16, 0.0}));
+  for (int i = 0; i < 4; ++i) f.frameAfter(0.1, still);
+  f.frameAfter(0.2, still);
+  EXPECT_EQ(gaps, std::vector<double>({0.16, 0.0, 0.16}));
+
+  f.frameAfter(0.2, other);  // a change: every frame again, and analysed
+  EXPECT_EQ(gaps, std::vector<double>({0.16, 0.0, 0.16, 0.0}));
+  EXPECT_EQ(f.finder->calls, 2);
+}
+
 TEST(FrameSink, WithoutALookCallbackFramesStillCountAsLooked) {
   SinkFixture f;
   const FramePtr frame = stripes(1);

@@ -1,0 +1,90 @@
+#include "platform/camera_pipeline.h"
+
+#include <gst/app/gstappsink.h>
+
+#include "core/log.h"
+
+namespace vellora {
+namespace {
+
+// Drops the frames that come sooner than the least gap after the last one let
+// through, by their timestamps (streaming thread).
+struct Gate {
+  std::shared_ptr<const FrameGap> leastGap;
+  GstClockTime last = GST_CLOCK_TIME_NONE;
+
+  static GstPadProbeReturn pass(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto& gate = *static_cast<Gate*>(data);
+    const GstClockTime at = GST_BUFFER_PTS(GST_PAD_PROBE_INFO_BUFFER(info));
+    if (!GST_CLOCK_TIME_IS_VALID(at)) return GST_PAD_PROBE_OK;
+    // A little early still counts, so that a gap of one look keeps every
+    // frame a look needs.
+    constexpr std::int64_t slack = 5 * GST_MSECOND;
+    const auto gap = static_cast<std::int64_t>(*gate.leastGap);
+    if (GST_CLOCK_TIME_IS_VALID(gate.last) && at >= gate.last &&
+        static_cast<std::int64_t>(at - gate.last) + slack < gap) {
+      return GST_PAD_PROBE_DROP;
+    }
+    gate.last = at;
+    return GST_PAD_PROBE_OK;
+  }
+};
+
+}  // namespace
+
+std::optional<CameraPipeline> cameraPipeline(GstElement* source,
+                                             const std::optional<CameraMode>& mode,
+                                             const std::string& cameraName,
+                                             std::shared_ptr<const FrameGap> leastGap) {
+  GstElement* pipeline = gst_pipeline_new("paper-camera");
+  gst_bin_add(GST_BIN(pipeline), source);
+
+  // At most the needed rate, dropping while still compressed.
+  GstElement* rate = gst_element_factory_make("videorate", nullptr);
+  g_object_set(rate, "max-rate", neededFramesPerSecond, nullptr);
+  // One frame waits while the frames thread looks at the last; newer ones
+  // replace it there, before they cost a decode or a conversion.
+  GstElement* waiting = gst_element_factory_make("queue", nullptr);
+  g_object_set(waiting, "max-size-buffers", 1u, "max-size-bytes", 0u, "max-size-time", guint64{0},
+               nullptr);
+  gst_util_set_object_arg(G_OBJECT(waiting), "leaky", "downstream");
+  GstElement* decoder = nullptr;
+  if (mode && mode->encoding == CameraMode::Encoding::mjpeg) {
+    const std::string name = jpegDecoderFor(*mode);
+    decoder = gst_element_factory_make(name.c_str(), nullptr);
+    log::paper(cameraName + ": " + mode->description() + ", decoded by " + name);
+  }
+  GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+  GstElement* sink = gst_element_factory_make("appsink", nullptr);
+  GstCaps* bgra = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRA", nullptr);
+  gst_app_sink_set_caps(GST_APP_SINK(sink), bgra);
+  gst_caps_unref(bgra);
+  gst_app_sink_set_max_buffers(GST_APP_SINK(sink), 1);
+  gst_app_sink_set_drop(GST_APP_SINK(sink), TRUE);
+  g_object_set(sink, "sync", FALSE, nullptr);
+
+  // Whatever was made goes into the pipeline, so that unreferencing it frees all.
+  for (GstElement* element : {rate, waiting, decoder, convert, sink}) {
+    if (element != nullptr) gst_bin_add(GST_BIN(pipeline), element);
+  }
+  const bool made = rate != nullptr && waiting != nullptr && convert != nullptr &&
+                    sink != nullptr &&
+                    (decoder != nullptr || !mode || mode->encoding == CameraMode::Encoding::raw);
+  const bool linked =
+      made && gst_element_link_many(source, rate, waiting, nullptr) &&
+      (decoder != nullptr ? gst_element_link_many(waiting, decoder, convert, nullptr)
+                          : gst_element_link(waiting, convert)) &&
+      gst_element_link(convert, sink);
+  if (!linked) {
+    log::paper("camera " + cameraName + " gives no video we can read");
+    gst_object_unref(pipeline);
+    return std::nullopt;
+  }
+  GstPad* entry = gst_element_get_static_pad(waiting, "sink");
+  gst_pad_add_probe(entry, GST_PAD_PROBE_TYPE_BUFFER, &Gate::pass, new Gate{std::move(leastGap)},
+                    [](gpointer data) { delete static_cast<Gate*>(data); });
+  gst_object_unref(entry);
+  return CameraPipeline{pipeline, sink};
+}
+
+}  // namespace vellora
