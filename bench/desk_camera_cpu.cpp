@@ -148,12 +148,13 @@ int main(int argc, char** argv) {
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
 
+  const bool found = camera->page->found;
   std::printf("%-5s %-8s  cpu %5.1f %% of one core  frames shown %5.1f/s  page %s%s%s\n",
               format.c_str(), scene.c_str(), 100 * cpu / wall, (frames - framesBefore) / wall,
-              camera->page->found ? "found" : "not found", *camera->steady ? ", steady" : "",
+              found ? "found" : "not found", *camera->steady ? ", steady" : "",
               hands ? "" : "  (no hand models: hand detection off)");
   camera->setOpen(false, false);
   g_main_loop_unref(main);
   fs::remove_all(folder);
-  return camera->page->found ? 0 : 1;
+  return found ? 0 : 1;
 }
