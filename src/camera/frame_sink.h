@@ -7,7 +7,8 @@
 //
 // Frames arrive on the camera's frames thread; bursts start on the main
 // thread. One mutex guards the latest frame and the running burst, and is
-// never held while scoring, analysing or calling back.
+// never held while scoring, analysing or calling back; another, taken first,
+// puts the pace decisions in order.
 
 #include <functional>
 #include <memory>
@@ -39,7 +40,8 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
   // Set once, before frames arrive. Told the least gap between frames the
   // sink needs whenever it changes: one look's interval while the picture
   // holds still, else zero. Called on the frames thread, or on the thread
-  // that starts a burst.
+  // that starts a burst, one call at a time: it must be quick and must not
+  // call the sink.
   void setOnPace(std::function<void(Seconds)> onPace) { onPace_ = std::move(onPace); }
   // Set once, before frames arrive. Called on the frames thread after each
   // frame became the latest, never under the lock.
