@@ -19,37 +19,25 @@ Rate rateOf(const GValue* value) {
   return {gst_value_get_fraction_numerator(value), gst_value_get_fraction_denominator(value)};
 }
 
-// The highest frame rate a structure offers; none named counts as fluent.
-double fastestRate(const GstStructure* s) {
-  const GValue* rate = gst_structure_get_value(s, "framerate");
-  if (rate == nullptr) return std::numeric_limits<double>::infinity();
-  if (GST_VALUE_HOLDS_FRACTION(rate)) return rateOf(rate).perSecond();
-  if (GST_VALUE_HOLDS_FRACTION_RANGE(rate)) {
-    return rateOf(gst_value_get_fraction_range_max(rate)).perSecond();
-  }
-  if (GST_VALUE_HOLDS_LIST(rate)) {
-    double best = 0;
-    for (guint i = 0; i < gst_value_list_get_size(rate); ++i) {
-      const GValue* item = gst_value_list_get_value(rate, i);
-      if (GST_VALUE_HOLDS_FRACTION(item)) best = std::max(best, rateOf(item).perSecond());
-    }
-    return best;
-  }
-  return std::numeric_limits<double>::infinity();
-}
+// What a structure offers: its fastest rate (none named counts as fluent),
+// and the rate to ask for, the lowest offered at or above the needed rate,
+// else the fastest (0/1 when none is named).
+struct OfferedRates {
+  double fastest = std::numeric_limits<double>::infinity();
+  Rate ask;
+};
 
-// The rate to ask for: the lowest offered at or above the needed rate, else
-// the fastest offered; 0/1 when the structure names no rate.
-Rate rateToAsk(const GstStructure* s) {
+OfferedRates offeredRates(const GstStructure* s) {
   const GValue* rate = gst_structure_get_value(s, "framerate");
   if (rate == nullptr) return {};
-  if (GST_VALUE_HOLDS_FRACTION(rate)) return rateOf(rate);
+  if (GST_VALUE_HOLDS_FRACTION(rate)) return {rateOf(rate).perSecond(), rateOf(rate)};
   if (GST_VALUE_HOLDS_FRACTION_RANGE(rate)) {
     const Rate low = rateOf(gst_value_get_fraction_range_min(rate));
     const Rate high = rateOf(gst_value_get_fraction_range_max(rate));
-    if (low.perSecond() >= neededFramesPerSecond) return low;
-    if (high.perSecond() <= neededFramesPerSecond) return high;
-    return {neededFramesPerSecond, 1};
+    const Rate ask = low.perSecond() >= neededFramesPerSecond    ? low
+                     : high.perSecond() <= neededFramesPerSecond ? high
+                                                                 : Rate{neededFramesPerSecond, 1};
+    return {high.perSecond(), ask};
   }
   if (GST_VALUE_HOLDS_LIST(rate)) {
     std::optional<Rate> enough, fastest;
@@ -63,7 +51,7 @@ Rate rateToAsk(const GstStructure* s) {
       }
       if (!fastest || r.perSecond() > fastest->perSecond()) fastest = r;
     }
-    return enough ? *enough : fastest.value_or(Rate{});
+    return {fastest ? fastest->perSecond() : 0, enough ? *enough : fastest.value_or(Rate{})};
   }
   return {};
 }
@@ -111,7 +99,8 @@ std::optional<CameraMode> bestMode(const GstCaps* caps) {
         !gst_structure_get_int(s, "height", &h) || w < 1 || h < 1) {
       continue;
     }
-    const bool fluent = fastestRate(s) >= fluentFramesPerSecond;
+    const OfferedRates rates = offeredRates(s);
+    const bool fluent = rates.fastest >= fluentFramesPerSecond;
     const long area = static_cast<long>(w) * h;
     const long bestArea = best ? static_cast<long>(best->width) * best->height : 0;
     const bool better =
@@ -120,8 +109,7 @@ std::optional<CameraMode> bestMode(const GstCaps* caps) {
          (area > bestArea || (area == bestArea && *encoding == CameraMode::Encoding::raw &&
                               best->encoding == CameraMode::Encoding::mjpeg)));
     if (!better) continue;
-    const Rate rate = rateToAsk(s);
-    best = CameraMode{w, h, *encoding, rate.numerator, rate.denominator};
+    best = CameraMode{w, h, *encoding, rates.ask.numerator, rates.ask.denominator};
     bestFluent = fluent;
   }
   return best;

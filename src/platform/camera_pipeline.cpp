@@ -20,7 +20,7 @@ struct Gate {
     // A little early still counts, so that a gap of one look keeps every
     // frame a look needs.
     constexpr std::int64_t slack = 5 * GST_MSECOND;
-    const auto gap = static_cast<std::int64_t>(*gate.leastGap);
+    const std::int64_t gap = gate.leastGap->load();
     if (GST_CLOCK_TIME_IS_VALID(gate.last) && at >= gate.last &&
         static_cast<std::int64_t>(at - gate.last) + slack < gap) {
       return GST_PAD_PROBE_DROP;
