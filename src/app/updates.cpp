@@ -8,6 +8,7 @@
 #include "app/update_dialogs.h"
 #include "core/log.h"
 #include "model/app_info.h"
+#include "platform/checked_request.h"
 
 namespace vellora {
 
@@ -39,13 +40,11 @@ namespace {
 struct Check {
   std::weak_ptr<Updates::State> state;
   bool quiet;
-  SoupMessage* message;
   GInputStream* body = nullptr;
   std::vector<char> bytes = std::vector<char>(updateFeed::mostBytes + 1);
 
   ~Check() {
     if (body != nullptr) g_object_unref(body);
-    g_object_unref(message);
   }
 };
 
@@ -54,49 +53,45 @@ UpdateReading failure(std::string why) {
 }
 
 // Ends the check: reads what came, unless the updater has gone meanwhile.
-void conclude(std::unique_ptr<Check> check, const UpdateReading& reading) {
+using CheckRef = std::shared_ptr<Check>;
+
+void conclude(const CheckRef& check, const UpdateReading& reading) {
   if (auto state = check->state.lock()) state->finished(check->quiet, reading);
 }
 
 void bodyRead(GObject* source, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<Check> check(static_cast<Check*>(data));
+  const std::unique_ptr<CheckRef> held(static_cast<CheckRef*>(data));
+  const CheckRef& check = *held;
   gsize length = 0;
   GError* error = nullptr;
   if (!g_input_stream_read_all_finish(G_INPUT_STREAM(source), result, &length, &error)) {
     const std::string why = error->message;
     g_error_free(error);
-    conclude(std::move(check), failure("the feed could not be read: " + why));
+    conclude(check, failure("the feed could not be read: " + why));
     return;
   }
   auto state = check->state.lock();
   if (!state) return;
   // The buffer holds one byte more than a feed may have: a full one is too long.
-  conclude(std::move(check),
+  conclude(check,
            updateFeed::read(std::string_view(check->bytes.data(), length), AppInfo::current(),
                             state->feed.production, state->feed.httpsOnly));
 }
 
-void answered(GObject* source, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<Check> check(static_cast<Check*>(data));
-  GError* error = nullptr;
-  GInputStream* body = soup_session_send_finish(SOUP_SESSION(source), result, &error);
-  if (body == nullptr) {
-    const std::string why = error->message;
-    g_error_free(error);
-    conclude(std::move(check), failure("the feed could not be fetched: " + why));
+void answered(const CheckRef& check, CheckedResponse response) {
+  if (response.body == nullptr) {
+    conclude(check, failure("the feed could not be fetched: " + response.error));
     return;
   }
-  check->body = body;
-  const auto status = soup_message_get_status(check->message);
-  if (status != SOUP_STATUS_OK) {
-    conclude(std::move(check), failure("the feed answered " + std::to_string(status)));
+  check->body = response.body;
+  if (response.status != SOUP_STATUS_OK) {
+    conclude(check, failure("the feed answered " + std::to_string(response.status)));
     return;
   }
   auto state = check->state.lock();
   if (!state) return;
-  Check* reading = check.release();
-  g_input_stream_read_all_async(body, reading->bytes.data(), reading->bytes.size(), G_PRIORITY_LOW,
-                                state->cancellable, &bodyRead, reading);
+  g_input_stream_read_all_async(check->body, check->bytes.data(), check->bytes.size(),
+                                G_PRIORITY_LOW, state->cancellable, &bodyRead, new CheckRef(check));
 }
 
 }  // namespace
@@ -149,14 +144,12 @@ void Updates::check(bool quiet) {
     state_->finished(quiet, failure("the feed " + *refusal));
     return;
   }
-  SoupMessage* message = soup_message_new("GET", state_->feed.address.text().c_str());
-  if (message == nullptr) {
-    state_->finished(quiet, failure("the feed's address is unusable"));
-    return;
-  }
-  auto* check = new Check{state_, quiet, message};
-  soup_session_send_async(state_->soup, message, G_PRIORITY_LOW, state_->cancellable, &answered,
-                          check);
+  // Every redirect must stay where the feed itself may be.
+  auto mayGo = [production = state_->feed.production, httpsOnly = state_->feed.httpsOnly](
+                   const Url& hop) { return !updateFeed::refusal(hop, production, httpsOnly); };
+  CheckRef check(new Check{state_, quiet});
+  sendChecked(state_->soup, state_->feed.address, state_->cancellable, mayGo,
+              [check](CheckedResponse response) { answered(check, std::move(response)); });
 }
 
 }  // namespace vellora

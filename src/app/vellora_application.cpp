@@ -85,6 +85,7 @@ void VelloraApplication::showMainWindow() {
         desktop_,
         clipboard_,
         loop_,
+        loop_,
         links_,
         updates_ ? std::function<void()>([this] { updates_->checkNow(); }) : nullptr,
         userDir(Glib::get_user_data_dir()),

@@ -73,4 +73,12 @@ bool isSignInUrl(const std::optional<Url>& url, const Url& server, const HostRul
   return isOwnHost(host, server, rules) || matchesAny(rules.signIn, host);
 }
 
+bool isSignInWindowPage(const Url& page, const Url& server, const std::optional<Url>& start,
+                        const HostRules& rules) {
+  if (isOwnOrigin(page, server, start, rules)) return true;
+  const auto origin = Origin::of(page);
+  return origin && page.scheme() != "blob" && origin->scheme == "https" && origin->port == 443 &&
+         !isLoopbackName(origin->host) && matchesAny(rules.signIn, origin->host);
+}
+
 }  // namespace vellora

@@ -39,9 +39,17 @@ bool isOwnHost(const std::optional<std::string>& host, const Url& server,
 bool isOwnOrigin(const Url& page, const Url& server, const std::optional<Url>& start,
                  const HostRules& rules = HostRules::standard());
 
-// Pages that may open in a sign-in window: no address, about: pages, own
-// hosts and the sign-in provider's hosts.
+// Addresses that a link click in the main window follows inside it rather
+// than in the browser: no address, about: pages, own hosts and the sign-in
+// provider's hosts. Staying inside grants nothing.
 bool isSignInUrl(const std::optional<Url>& url, const Url& server,
                  const HostRules& rules = HostRules::standard());
+
+// Pages a sign-in window may show, and so where one may go: the service's own
+// pages (isOwnOrigin) and https pages on the default port of the sign-in
+// provider's hosts. Never a blank page, another port or another scheme,
+// which a page could fill with a form of its own.
+bool isSignInWindowPage(const Url& page, const Url& server, const std::optional<Url>& start,
+                        const HostRules& rules = HostRules::standard());
 
 }  // namespace vellora

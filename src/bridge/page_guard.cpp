@@ -37,6 +37,27 @@ const std::string& relayScript() {
   return script;
 }
 
+const std::string& mediaDelegationScript() {
+  static const std::string script = R"JS((() => {
+  const media = /\b(camera|microphone|display-capture)\b|\*/i;
+  const delegates = (doc, depth) => {
+    if (depth > 16) return true;
+    for (const frame of doc.querySelectorAll("iframe, frame")) {
+      let inner = null;
+      try { inner = frame.contentDocument; } catch { inner = null; }
+      if (inner && inner.location && inner.location.origin === location.origin) {
+        if (delegates(inner, depth + 1)) return true;
+      } else if (media.test(frame.getAttribute("allow") || "")) {
+        return true;
+      }
+    }
+    return false;
+  };
+  try { return delegates(document, 0); } catch { return true; }
+})())JS";
+  return script;
+}
+
 namespace {
 
 // The envelope's field `name`, when the document that sent it is own.

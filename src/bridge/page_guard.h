@@ -28,6 +28,13 @@ const std::string& standInScript();
 // Isolated world, top frame, document start.
 const std::string& relayScript();
 
+// Isolated world, top frame: whether a frame of another origin inside the
+// page could be the one asking for the camera, microphone or screen. Such a
+// frame gets them only when a document of the page's own origin delegated
+// them with an "allow" attribute on the frame's element, so those are looked
+// for through the page and its same-origin frames. Evaluates to true or false.
+const std::string& mediaDelegationScript();
+
 // A link the student clicked in the top frame of a page that `isOwnPage`
 // accepts: navigations that follow such a click belong to the main frame,
 // not to a frame inside it.

@@ -4,6 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/log.h"
+#include "core/text.h"
+
 namespace vellora {
 namespace {
 
@@ -192,6 +195,50 @@ WorkspaceState decodeState(const json& body) {
   return state;
 }
 
+// Cuts what a snapshot may not hold (see WorkspaceState::most…), and says
+// what was cut, or nothing.
+std::string trim(WorkspaceState& state) {
+  std::string cut;
+  auto shorten = [&cut](auto& list, std::size_t most, const char* what) {
+    if (list.size() <= most) return;
+    cut += std::to_string(list.size()) + " " + what + " cut to " + std::to_string(most) + "; ";
+    list.resize(most);
+  };
+  shorten(state.lessons, WorkspaceState::mostLessons, "lessons");
+  if (state.courses) shorten(*state.courses, WorkspaceState::mostCourses, "courses");
+  shorten(state.papers, WorkspaceState::mostPapers, "papers");
+
+  std::size_t texts = 0;
+  auto text = [&texts](std::string& shown) {
+    if (shown.size() <= WorkspaceState::longestShownText) return;  // bytes ≥ characters
+    auto shorter = cutShort(shown, WorkspaceState::longestShownText);
+    if (shorter.size() != shown.size()) ++texts;
+    shown = std::move(shorter);
+  };
+  auto optionalText = [&text](std::optional<std::string>& shown) {
+    if (shown) text(*shown);
+  };
+  for (auto& lesson : state.lessons) {
+    text(lesson.title);
+    text(lesson.topic);
+    optionalText(lesson.kind);
+  }
+  if (state.courses) {
+    for (auto& course : *state.courses) text(course.name);
+  }
+  for (auto& paper : state.papers) text(paper.title);
+  if (state.user) {
+    optionalText(state.user->name);
+    optionalText(state.user->email);
+  }
+  if (texts > 0) {
+    cut += std::to_string(texts) + (texts == 1 ? " text" : " texts") + " cut to " +
+           std::to_string(WorkspaceState::longestShownText) + " characters; ";
+  }
+  if (!cut.empty()) cut.resize(cut.size() - 2);
+  return cut;
+}
+
 }  // namespace
 
 const WorkspaceState::Paper* WorkspaceState::activePaper() const {
@@ -207,11 +254,14 @@ std::optional<std::size_t> WorkspaceState::activeIndex() const {
 }
 
 Result<WorkspaceState> WorkspaceState::decode(const nlohmann::json& body) {
+  WorkspaceState state;
   try {
-    return decodeState(body);
+    state = decodeState(body);
   } catch (const DecodeError& e) {
     return Error{e.message};
   }
+  if (const auto cut = trim(state); !cut.empty()) log::web("workspace state trimmed: " + cut);
+  return state;
 }
 
 Result<WorkspaceState> WorkspaceState::decode(std::string_view jsonText) {

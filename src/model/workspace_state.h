@@ -74,6 +74,14 @@ struct WorkspaceState {
   // Index of that paper in `papers`.
   [[nodiscard]] std::optional<std::size_t> activeIndex() const;
 
+  // What a snapshot may hold at most. Beyond these, the lists are cut and
+  // texts that are shown (titles, topics, names) are cut short with "…",
+  // with a log line: no label needs more, and the window must stay usable.
+  static constexpr std::size_t mostLessons = 5000;
+  static constexpr std::size_t mostCourses = 1000;
+  static constexpr std::size_t mostPapers = 100;
+  static constexpr std::size_t longestShownText = 400;  // characters
+
   // Decodes one snapshot strictly: required keys present and not null, exact
   // JSON types, unknown keys ignored. The error names the key that failed.
   static Result<WorkspaceState> decode(const nlohmann::json& body);

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "core/log.h"
+#include "platform/checked_request.h"
+
 namespace vellora {
 
 struct PictureFetcher::Request {
@@ -65,27 +68,19 @@ void readMore(const Holder& request) {
                                   &chunkRead, new Holder(request));
 }
 
-void sent(GObject* source, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<Holder> holder(static_cast<Holder*>(data));
-  auto& request = **holder;
-  SoupSession* session = SOUP_SESSION(source);
-  GInputStream* stream = soup_session_send_finish(session, result, nullptr);
-  SoupMessage* message = soup_session_get_async_result_message(session, result);
-  if (stream == nullptr) {
-    request.finish(std::nullopt);
+void answered(const Holder& request, CheckedResponse response) {
+  if (response.body == nullptr) {
+    log::web("account picture not fetched: " + response.error);
+    request->finish(std::nullopt);
     return;
   }
-  request.stream = stream;
-  const auto status = message != nullptr ? soup_message_get_status(message) : 0;
-  const auto length =
-      message != nullptr
-          ? soup_message_headers_get_content_length(soup_message_get_response_headers(message))
-          : 0;
-  if (status != SOUP_STATUS_OK || length > static_cast<goffset>(PictureFetcher::maxBytes)) {
-    request.finish(std::nullopt);
+  request->stream = response.body;
+  if (response.status != SOUP_STATUS_OK ||
+      response.length > static_cast<long long>(PictureFetcher::maxBytes)) {
+    request->finish(std::nullopt);
     return;
   }
-  readMore(*holder);
+  readMore(request);
 }
 
 }  // namespace
@@ -104,19 +99,13 @@ void PictureFetcher::cancel() {
   current_.reset();
 }
 
-void PictureFetcher::fetch(const Url& url, Done done) {
+void PictureFetcher::fetch(const Url& url, MayFetch mayFetch, Done done) {
   cancel();
-  SoupMessage* message = soup_message_new("GET", url.text().c_str());
-  if (message == nullptr) {
-    done(std::nullopt);
-    return;
-  }
   current_ = std::make_shared<Request>();
   current_->done = std::move(done);
-  soup_message_set_flags(message, SOUP_MESSAGE_DO_NOT_USE_AUTH_CACHE);
-  soup_session_send_async(session_, message, G_PRIORITY_LOW, current_->cancellable, &sent,
-                          new Holder(current_));
-  g_object_unref(message);
+  Holder request = current_;
+  sendChecked(session_, url, current_->cancellable, std::move(mayFetch),
+              [request](CheckedResponse response) { answered(request, std::move(response)); });
 }
 
 }  // namespace vellora

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures fetched for the chrome (the account's photo): no cookies, no
-// credentials, a byte cap, and one request at a time, so that a late answer
-// for an older address never replaces a newer one. Main thread only.
+// credentials, a byte cap, every redirect checked like the first address,
+// and one request at a time, so that a late answer for an older address
+// never replaces a newer one. Main thread only.
 
 #include <cstddef>
 #include <functional>
@@ -12,7 +13,6 @@
 #include "core/url.h"
 
 typedef struct _SoupSession SoupSession;
-typedef struct _GCancellable GCancellable;
 
 namespace vellora {
 
@@ -21,6 +21,8 @@ class PictureFetcher {
   static constexpr std::size_t maxBytes = 4 << 20;
   // The bytes of the picture, or nothing when it could not be fetched.
   using Done = std::function<void(std::optional<std::vector<unsigned char>>)>;
+  // Whether an address, the first or one a redirect names, may be fetched.
+  using MayFetch = std::function<bool(const Url&)>;
 
   PictureFetcher();
   ~PictureFetcher();
@@ -29,7 +31,7 @@ class PictureFetcher {
 
   // Starts fetching `url`, dropping any fetch still under way (its `done`
   // is never called).
-  void fetch(const Url& url, Done done);
+  void fetch(const Url& url, MayFetch mayFetch, Done done);
   void cancel();
 
   // One fetch in flight (internal, named here for the network callbacks).

@@ -61,7 +61,46 @@ std::optional<PictureSize> jpegSize(std::span<const unsigned char> bytes) {
   return std::nullopt;
 }
 
+bool isRestart(unsigned char marker) { return marker >= 0xD0 && marker <= 0xD7; }
+
+// Past the entropy-coded data that follows a scan header at `at`: the next
+// marker, where 0xFF is followed by neither a stuffed 0 nor a restart.
+std::size_t pastEntropyData(std::span<const unsigned char> bytes, std::size_t at) {
+  while (at + 1 < bytes.size()) {
+    if (bytes[at] == 0xFF && bytes[at + 1] != 0x00 && !isRestart(bytes[at + 1])) return at;
+    ++at;
+  }
+  return bytes.size();
+}
+
 }  // namespace
+
+std::size_t jpegScanCount(std::span<const unsigned char> bytes) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 0;
+  std::size_t scans = 0;
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF) return scans;
+    const unsigned char marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9) return scans;  // end of image
+    if (marker == 0xD8 || isRestart(marker) || marker == 0x01) {
+      at += 2;
+      continue;
+    }
+    const std::size_t length = bigEndian(bytes, at + 2, 2);
+    if (length < 2) return scans;
+    at += 2 + length;
+    if (marker == 0xDA) {
+      ++scans;
+      at = pastEntropyData(bytes, at);
+    }
+  }
+  return scans;
+}
 
 std::optional<PictureSize> declaredPictureSize(std::span<const unsigned char> bytes) {
   if (auto png = pngSize(bytes)) return png;

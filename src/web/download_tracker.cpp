@@ -9,8 +9,12 @@
 namespace vellora {
 
 DownloadTracker::DownloadTracker(WebKitNetworkSession* session,
-                                 std::optional<std::filesystem::path> folder, Toast toast)
-    : session_(session), folder_(std::move(folder)), toast_(std::move(toast)) {
+                                 std::optional<std::filesystem::path> folder, Toast toast,
+                                 Admit admit)
+    : session_(session),
+      folder_(std::move(folder)),
+      toast_(std::move(toast)),
+      admit_(std::move(admit)) {
   g_signal_connect(session_, "download-started", G_CALLBACK(&DownloadTracker::started), this);
 }
 
@@ -24,7 +28,13 @@ void removeStaging(const std::filesystem::path& staging) {
 }  // namespace
 
 DownloadTracker::~DownloadTracker() {
+  *alive_ = false;
   g_signal_handlers_disconnect_by_data(session_, this);
+  for (WebKitDownload* download : waiting_) {
+    g_signal_handlers_disconnect_by_data(download, this);
+    webkit_download_cancel(download);
+    g_object_unref(download);
+  }
   for (auto& [download, arriving] : arriving_) {
     g_signal_handlers_disconnect_by_data(download, this);
     webkit_download_cancel(download);
@@ -49,7 +59,28 @@ void DownloadTracker::started(WebKitNetworkSession*, WebKitDownload* download, g
 gboolean DownloadTracker::decideDestination(WebKitDownload* download, const char* suggested,
                                             gpointer self) {
   auto& tracker = *static_cast<DownloadTracker*>(self);
-  auto folder = tracker.folder_ ? tracker.folder_ : userDownloads();
+  const std::string name = plainFileName(suggested ? suggested : "");
+  // The download waits, unwritten, until it is admitted.
+  tracker.waiting_.insert(download);
+  g_object_ref(download);
+  std::weak_ptr<bool> alive = tracker.alive_;
+  tracker.admit_(download, name, [&tracker, alive, download, name](bool yes) {
+    if (auto live = alive.lock(); !live || !*live) return;
+    tracker.admitted(download, name, yes);
+  });
+  return TRUE;
+}
+
+void DownloadTracker::admitted(WebKitDownload* download, const std::string& name, bool yes) {
+  if (waiting_.erase(download) == 0) return;  // answered twice, or gone meanwhile
+  std::unique_ptr<WebKitDownload, decltype(&g_object_unref)> held(download, &g_object_unref);
+  if (!yes) {
+    log::web("download not admitted: " + name);
+    refused_.insert(download);
+    webkit_download_cancel(download);
+    return;
+  }
+  auto folder = folder_ ? folder_ : userDownloads();
   std::error_code error;
   if (folder) std::filesystem::create_directories(*folder, error);
   auto staging = folder && !error ? downloadsFolder::makeStaging(*folder)
@@ -57,19 +88,20 @@ gboolean DownloadTracker::decideDestination(WebKitDownload* download, const char
   if (!staging) {
     log::web("download refused: " + staging.error());
     webkit_download_cancel(download);  // reported as failed, with the toast
-    return TRUE;
+    return;
   }
-  Arriving arriving{*folder, *staging, plainFileName(suggested ? suggested : "")};
+  Arriving arriving{*folder, *staging, name};
   const auto destination = arriving.staging / arriving.name;
-  tracker.arriving_.emplace(download, std::move(arriving));
+  arriving_.emplace(download, std::move(arriving));
   webkit_download_set_allow_overwrite(download, FALSE);
   webkit_download_set_destination(download, destination.c_str());
-  return TRUE;
 }
 
 void DownloadTracker::finished(WebKitDownload* download, gpointer self) {
   auto& tracker = *static_cast<DownloadTracker*>(self);
   g_signal_handlers_disconnect_by_data(download, self);
+  tracker.refused_.erase(download);
+  if (tracker.waiting_.erase(download) > 0) g_object_unref(download);
   auto node = tracker.arriving_.extract(download);
   if (node.empty()) return;  // failed before: already reported
   const Arriving& arriving = node.mapped();
@@ -92,6 +124,8 @@ void DownloadTracker::finished(WebKitDownload* download, gpointer self) {
 
 void DownloadTracker::failed(WebKitDownload* download, GError*, gpointer self) {
   auto& tracker = *static_cast<DownloadTracker*>(self);
+  if (tracker.waiting_.erase(download) > 0) g_object_unref(download);
+  if (tracker.refused_.erase(download) > 0) return;  // the student said no: nothing to tell
   // Only what this download made goes: its own staging folder.
   if (auto node = tracker.arriving_.extract(download); !node.empty()) {
     removeStaging(node.mapped().staging);

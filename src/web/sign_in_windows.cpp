@@ -1,5 +1,7 @@
 #include "web/sign_in_windows.h"
 
+#include <adwaita.h>
+#include <gtkmm/headerbar.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@ namespace vellora {
 struct SignInWindows::Entry {
   WebKitWebView* view;
   Gtk::Window window;
+  Gtk::HeaderBar header;
+  AdwWindowTitle* heading = ADW_WINDOW_TITLE(adw_window_title_new(title, ""));
 };
 
 SignInWindows::SignInWindows() = default;
@@ -21,10 +25,12 @@ void SignInWindows::open(WebKitWebView* view, WebKitWebView* opener) {
   auto entry = std::make_unique<Entry>();
   entry->view = view;
   auto& window = entry->window;
-  window.set_title("Sign in");
+  window.set_title(title);
   window.set_default_size(width, height);
   window.set_resizable(true);
   window.set_hide_on_close(true);
+  gtk_header_bar_set_title_widget(entry->header.gobj(), GTK_WIDGET(entry->heading));
+  window.set_titlebar(entry->header);
   if (auto* root = opener ? gtk_widget_get_root(GTK_WIDGET(opener)) : nullptr;
       GTK_IS_WINDOW(root)) {
     // The window manager centres a transient window on its parent.
@@ -33,6 +39,15 @@ void SignInWindows::open(WebKitWebView* view, WebKitWebView* opener) {
   gtk_window_set_child(window.gobj(), GTK_WIDGET(view));
   window.present();
   windows_.push_back(std::move(entry));
+}
+
+void SignInWindows::showSite(WebKitWebView* view, const std::string& site) {
+  if (auto* entry = entryFor(view)) adw_window_title_set_subtitle(entry->heading, site.c_str());
+}
+
+std::string SignInWindows::siteFor(WebKitWebView* view) const {
+  const auto* entry = entryFor(view);
+  return entry ? adw_window_title_get_subtitle(entry->heading) : "";
 }
 
 bool SignInWindows::closeFor(WebKitWebView* view) {
@@ -51,8 +66,13 @@ std::vector<Gtk::Window*> SignInWindows::windows() const {
 }
 
 Gtk::Window* SignInWindows::windowFor(WebKitWebView* view) const {
+  auto* entry = entryFor(view);
+  return entry ? &entry->window : nullptr;
+}
+
+SignInWindows::Entry* SignInWindows::entryFor(WebKitWebView* view) const {
   for (const auto& entry : windows_) {
-    if (entry->view == view) return &entry->window;
+    if (entry->view == view) return entry.get();
   }
   return nullptr;
 }

@@ -50,7 +50,8 @@ WebEngine::WebEngine(const std::optional<std::filesystem::path>& dataDir,
 
   webkit_settings_set_media_playback_requires_user_gesture(settings_, FALSE);
   webkit_settings_set_enable_fullscreen(settings_, TRUE);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings_, TRUE);
+  // Windows open only when the student clicks or types for them.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings_, FALSE);
   webkit_settings_set_enable_developer_extras(settings_, TRUE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings_, TRUE);
   const std::string agent =

@@ -10,6 +10,7 @@
 #include "core/loop.h"
 #include "core/signal.h"
 #include "core/url.h"
+#include "web/web_prompts.h"
 
 namespace vellora {
 
@@ -17,6 +18,7 @@ struct WebHostServices {
   Desktop& desktop;
   Clipboard& clipboard;
   Loop& loop;
+  const Clock& clock;
   // Deep links addressed to this application, as they arrive.
   const Signal<Url>& links;
   // A user-initiated update check; empty when there is no updater.
@@ -27,6 +29,8 @@ struct WebHostServices {
   std::optional<std::filesystem::path> cacheDir;
   // Where downloads land; nothing: the user's Downloads folder.
   std::optional<std::filesystem::path> downloadsDir;
+  // Who answers the host's questions; nothing: dialogs.
+  WebPrompts* prompts = nullptr;
 };
 
 }  // namespace vellora

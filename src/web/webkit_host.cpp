@@ -3,6 +3,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/cssprovider.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bridge/boot_script.h"
@@ -17,7 +18,6 @@
 #include "core/origin.h"
 #include "model/app_info.h"
 #include "model/commands.h"
-#include "web/permission_prompt.h"
 
 namespace vellora {
 namespace {
@@ -41,8 +41,43 @@ bool isAttachment(WebKitURIResponse* response) {
 // An evaluation in flight, holding the host weakly.
 struct Evaluation {
   std::weak_ptr<bool> alive;
-  std::function<void(bool failed)> done;
+  std::function<void(JSCValue* value)> done;  // nothing when it failed
 };
+
+// Evaluates `script` in `view`, in `world` when one is named; `done` gets the
+// value, or nothing when the evaluation failed, unless the host has gone.
+void runScript(WebKitWebView* view, const char* world, const std::string& script,
+               const std::shared_ptr<bool>& alive, std::function<void(JSCValue*)> done) {
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), static_cast<gssize>(script.size()), world, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Evaluation> pending(static_cast<Evaluation*>(data));
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+        if (auto live = pending->alive.lock(); live && *live) pending->done(value);
+        if (value != nullptr) g_object_unref(value);
+      },
+      new Evaluation{alive, std::move(done)});
+}
+
+// What a log line may say of an address: its scheme and host, never the path
+// or query, which can carry tokens.
+std::string addressForLog(const std::optional<Url>& url) {
+  if (!url) return "a blank or unreadable address";
+  return url->host().empty() ? url->scheme() + ":" : url->scheme() + "://" + url->host();
+}
+
+std::string siteOf(const std::optional<Url>& url) {
+  const auto origin = url ? Origin::of(*url) : std::nullopt;
+  return origin ? origin->serialized() : "";
+}
+
+// Holds a permission request until it is answered.
+using HeldRequest = std::shared_ptr<WebKitPermissionRequest>;
+HeldRequest hold(WebKitPermissionRequest* request) {
+  return {WEBKIT_PERMISSION_REQUEST(g_object_ref(request)),
+          [](WebKitPermissionRequest* r) { g_object_unref(r); }};
+}
 
 }  // namespace
 
@@ -53,8 +88,15 @@ WebKitHost::WebKitHost(AppModel& model, WebHostServices services)
       view_(WEBKIT_WEB_VIEW(g_object_ref_sink(engine_.newView()))),
       container_(std::make_unique<Gtk::Box>()),
       router_(model, *this, services_.clipboard),
-      downloads_(engine_.session(), services_.downloadsDir,
-                 [this](const std::string& text) { model_.showToast(text); }),
+      ownPrompts_(services_.prompts != nullptr ? nullptr : dialogPrompts()),
+      prompts_(services_.prompts != nullptr ? *services_.prompts : *ownPrompts_),
+      gate_(services_.clock),
+      downloads_(
+          engine_.session(), services_.downloadsDir,
+          [this](const std::string& text) { model_.showToast(text); },
+          [this](WebKitDownload* download, const std::string& name, auto answer) {
+            admitDownload(download, name, std::move(answer));
+          }),
       signIn_(services_.loop) {
   container_->add_css_class("page-card");
   container_->set_overflow(Gtk::Overflow::HIDDEN);
@@ -187,10 +229,6 @@ bool WebKitHost::isOwnPage(const Url& page) const {
   return isOwnOrigin(page, *model_.server(), model_.startOverride());
 }
 
-bool WebKitHost::isSignIn(const std::optional<Url>& url) const {
-  return isSignInUrl(url, *model_.server());
-}
-
 std::optional<Url> WebKitHost::documentUrl(WebKitWebView* view) const {
   return view == view_ ? committed_ : urlOf(webkit_web_view_get_uri(view));
 }
@@ -203,7 +241,9 @@ void WebKitHost::messageReceived(WebKitUserContentManager*, JSCValue* value, gpo
   g_free(text);
   const auto isOwnPage = [&](const Url& page) { return host.isOwnPage(page); };
   if (auto link = pageGuard::clickedLink(envelope, isOwnPage)) {
-    host.clickedLink_ = *link;
+    // A few at most: each click is followed by its navigation at once.
+    if (host.clickedLinks_.size() == 16) host.clickedLinks_.pop_front();
+    host.clickedLinks_.push_back(*link);
     return;
   }
   const auto* message = pageGuard::openEnvelope(envelope, isOwnPage);
@@ -221,22 +261,20 @@ void WebKitHost::dispatch(const EventDictionary& event) {
 }
 
 void WebKitHost::evaluate(const std::string& script, std::function<void(bool failed)> done) {
-  auto* evaluation = new Evaluation{alive_, std::move(done)};
-  webkit_web_view_evaluate_javascript(
-      view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<Evaluation> pending(static_cast<Evaluation*>(data));
-        GError* error = nullptr;
-        JSCValue* value =
-            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        if (value != nullptr) g_object_unref(value);
-        const bool failed = error != nullptr;
-        if (error != nullptr) g_error_free(error);
-        if (auto alive = pending->alive.lock(); alive && *alive && pending->done) {
-          pending->done(failed);
-        }
-      },
-      evaluation);
+  runScript(view_, nullptr, script, alive_, [done = std::move(done)](JSCValue* value) {
+    if (done) done(value == nullptr);
+  });
+}
+
+void WebKitHost::evaluateIn(WebKitWebView* view, const char* world, const std::string& script,
+                            std::function<void(std::optional<bool>)> done) {
+  runScript(view, world, script, alive_, [done = std::move(done)](JSCValue* value) {
+    if (value != nullptr && jsc_value_is_boolean(value)) {
+      done(jsc_value_to_boolean(value) != FALSE);
+    } else {
+      done(std::nullopt);
+    }
+  });
 }
 
 void WebKitHost::focusPage() {
@@ -294,6 +332,17 @@ gboolean WebKitHost::decidePolicy(WebKitWebView* view, WebKitPolicyDecision* dec
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     auto* responseDecision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     auto* response = webkit_response_policy_decision_get_response(responseDecision);
+    if (view != host.view_ &&
+        webkit_response_policy_decision_is_main_frame_main_resource(responseDecision)) {
+      // Where a redirect ended: a sign-in window shows sign-in pages only.
+      const auto page = urlOf(webkit_uri_response_get_uri(response));
+      if (!page || !isSignInWindowPage(*page, *host.model_.server(), host.model_.startOverride())) {
+        log::web("a sign-in window refused " + addressForLog(page));
+        webkit_policy_decision_ignore(decision);
+        host.checkSignInPage(view, page, false);
+        return TRUE;
+      }
+    }
     if (!webkit_response_policy_decision_is_mime_type_supported(responseDecision) ||
         isAttachment(response)) {
       webkit_policy_decision_download(decision);
@@ -308,13 +357,28 @@ gboolean WebKitHost::decidePolicy(WebKitWebView* view, WebKitPolicyDecision* dec
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const bool linkClick =
       webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  const bool gesture = webkit_navigation_action_is_user_gesture(action) != FALSE;
   // A link click belongs to the main frame when the top frame saw it.
-  const bool topFrameClick = linkClick && uri != nullptr && host.clickedLink_ == uri;
-  if (topFrameClick) host.clickedLink_.reset();
+  const auto clicked = uri != nullptr && linkClick
+                           ? std::find(host.clickedLinks_.begin(), host.clickedLinks_.end(), uri)
+                           : host.clickedLinks_.end();
+  const bool topFrameClick = clicked != host.clickedLinks_.end();
+  if (topFrameClick) {
+    host.clickedLinks_.erase(clicked);
+    if (view == host.view_) host.gate_.vouchFor(uri);  // a download it starts is the page's own
+  }
   NavigationRequest request{
       false, urlOf(uri),
       view == host.view_ && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && topFrameClick,
-      linkClick};
+      linkClick, gesture};
+  // A link the student follows out of a sign-in page opens in the browser.
+  if (view != host.view_ && linkClick && gesture && request.url &&
+      !isSignInWindowPage(*request.url, *host.model_.server(), host.model_.startOverride()) &&
+      mayHandToDesktop(*request.url, AppInfo::current().linkScheme)) {
+    host.openOnDesktop(*request.url);
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   switch (decideNavigation(request, *host.model_.server(), AppInfo::current().linkScheme)) {
     case NavigationDecision::download:
       webkit_policy_decision_download(decision);
@@ -324,7 +388,7 @@ gboolean WebKitHost::decidePolicy(WebKitWebView* view, WebKitPolicyDecision* dec
       webkit_policy_decision_ignore(decision);
       break;
     case NavigationDecision::refuse:
-      log::web("refused a navigation to the application's own link scheme");
+      log::web("refused to hand " + addressForLog(request.url) + " to the desktop");
       webkit_policy_decision_ignore(decision);
       break;
     case NavigationDecision::allow:
@@ -337,19 +401,78 @@ gboolean WebKitHost::decidePolicy(WebKitWebView* view, WebKitPolicyDecision* dec
 GtkWidget* WebKitHost::createView(WebKitWebView* opener, WebKitNavigationAction* action,
                                   gpointer self) {
   auto& host = *static_cast<WebKitHost*>(self);
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const auto url = urlOf(uri);
-  const bool unreadable = uri != nullptr && *uri != '\0' && !url;
-  if (unreadable) return nullptr;
-  if (!host.isSignIn(url)) {
-    host.openOnDesktop(*url);
-    return nullptr;
+  const auto page = host.documentUrl(opener);
+  const NewWindowRequest request{
+      urlOf(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
+      page && host.isOwnPage(*page), webkit_navigation_action_is_user_gesture(action) != FALSE};
+  switch (decideNewWindow(request, *host.model_.server(), host.model_.startOverride(),
+                          AppInfo::current().linkScheme)) {
+    case NewWindowDecision::openOnDesktop:
+      host.openOnDesktop(*request.url);
+      return nullptr;
+    case NewWindowDecision::refuse:
+      log::web("refused a window for " + addressForLog(request.url) + " from " +
+               addressForLog(page));
+      return nullptr;
+    case NewWindowDecision::signInWindow:
+      break;
   }
   WebKitWebView* view = host.engine_.newView(opener);
   host.attach(view);
+  g_signal_connect(view, "load-changed", G_CALLBACK(&WebKitHost::popupLoadChanged), self);
+  g_signal_connect(view, "load-failed", G_CALLBACK(&WebKitHost::popupLoadFailed), self);
   host.popupViews_.push_back(view);
   host.popups_.open(view, opener);
+  host.popups_.showSite(view, siteOf(request.url));
   return GTK_WIDGET(view);
+}
+
+void WebKitHost::popupLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  static_cast<WebKitHost*>(self)->checkSignInPage(view, urlOf(webkit_web_view_get_uri(view)), true);
+}
+
+gboolean WebKitHost::popupLoadFailed(WebKitWebView* view, WebKitLoadEvent event, const char*,
+                                     GError* error, gpointer self) {
+  auto& host = *static_cast<WebKitHost*>(self);
+  // Stopped before it ever showed a sign-in page (its opener may have
+  // stopped it to fill the empty window itself): it goes.
+  if (event == WEBKIT_LOAD_STARTED &&
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) &&
+      !std::ranges::count(host.popupsShown_, view)) {
+    log::web("a sign-in window closed before it showed a sign-in page");
+    host.closePopup(view);
+  }
+  return FALSE;
+}
+
+void WebKitHost::checkSignInPage(WebKitWebView* popup, const std::optional<Url>& page,
+                                 bool committed) {
+  if (!std::ranges::count(popupViews_, popup)) return;
+  const bool signIn = page && isSignInWindowPage(*page, *model_.server(), model_.startOverride());
+  if (signIn) {
+    if (!std::ranges::count(popupsShown_, popup)) popupsShown_.push_back(popup);
+    popups_.showSite(popup, siteOf(page));
+    return;
+  }
+  // A page that is not a sign-in page never shows in a sign-in window: a
+  // window that showed one stays where it was, any other goes.
+  if (!committed && std::ranges::count(popupsShown_, popup)) return;
+  log::web("a sign-in window closed as it left the sign-in pages for " + addressForLog(page));
+  closePopup(popup);
+}
+
+void WebKitHost::closePopup(WebKitWebView* popup) {
+  if (!std::ranges::count(popupViews_, popup)) return;
+  g_signal_handlers_disconnect_by_data(popup, this);
+  std::erase(popupViews_, popup);
+  std::erase(popupsShown_, popup);
+  // Not inside the engine's own signal: the window and its view go soon after.
+  webkit_web_view_stop_loading(popup);
+  std::weak_ptr<bool> alive = alive_;
+  services_.loop.post([this, alive, popup] {
+    if (auto live = alive.lock(); live && *live) popups_.closeFor(popup);
+  });
 }
 
 void WebKitHost::viewClosed(WebKitWebView* view, gpointer self) {
@@ -357,20 +480,85 @@ void WebKitHost::viewClosed(WebKitWebView* view, gpointer self) {
   if (view == host.view_) return;
   g_signal_handlers_disconnect_by_data(view, self);
   std::erase(host.popupViews_, view);
+  std::erase(host.popupsShown_, view);
   host.popups_.closeFor(view);
 }
+
+bool WebKitHost::isOurs(WebKitWebView* view) const {
+  return view == view_ || std::ranges::count(popupViews_, view) > 0;
+}
+
+// --- Questions: the camera and the screen, downloads -------------------------
 
 gboolean WebKitHost::permissionRequested(WebKitWebView* view, WebKitPermissionRequest* request,
                                          gpointer self) {
   if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
-  auto& host = *static_cast<WebKitHost*>(self);
-  const auto page = host.documentUrl(view);
-  if (page && host.isOwnPage(*page)) {
-    webkit_permission_request_allow(request);
-  } else {
-    askForMediaPermission(view, request, page ? page->host() : "");
-  }
+  static_cast<WebKitHost*>(self)->answerMediaRequest(view, request);
   return TRUE;
+}
+
+void WebKitHost::answerMediaRequest(WebKitWebView* view, WebKitPermissionRequest* request) {
+  const auto page = documentUrl(view);
+  const bool screen = webkit_user_media_permission_is_for_display_device(
+                          WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request)) != FALSE;
+  auto ask = [this, view](const HeldRequest& held, const std::string& site, bool forScreen) {
+    prompts_.askForMedia(GTK_WIDGET(view), site, forScreen, [held](bool yes) {
+      yes ? webkit_permission_request_allow(held.get())
+          : webkit_permission_request_deny(held.get());
+    });
+  };
+  auto held = hold(request);
+  // The screen is always asked for; so is anything a page of another site wants.
+  if (screen || !page || !isOwnPage(*page)) {
+    ask(held, page ? page->host() : "", screen);
+    return;
+  }
+  // The own page's camera is its own, unless it lets a frame of another site
+  // ask for it: the engine does not say which frame asks, so then the
+  // student is asked.
+  evaluateIn(view, pageGuard::worldName, pageGuard::mediaDelegationScript(),
+             [this, view, held, page, ask](std::optional<bool> delegated) {
+               if (!isOurs(view)) return;  // gone meanwhile: the request is denied with it
+               if (delegated == false && documentUrl(view) == page) {
+                 webkit_permission_request_allow(held.get());
+               } else {
+                 ask(held, "", false);
+               }
+             });
+}
+
+void WebKitHost::admitDownload(WebKitDownload* download, const std::string& fileName,
+                               std::function<void(bool)> answer) {
+  WebKitWebView* view = webkit_download_get_web_view(download);
+  const auto page = view != nullptr && isOurs(view) ? documentUrl(view) : std::nullopt;
+  const char* uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
+  const auto address = urlOf(uri);
+  const DownloadGate::Download judged{uri != nullptr ? uri : "", page, page && isOwnPage(*page),
+                                      address && isOwnPage(*address)};
+  if (gate_.landsUnasked(judged)) {
+    answer(true);
+    return;
+  }
+  // One question a page: files the page offers while it is open wait for
+  // the same answer, so file after file makes no pile of dialogs.
+  const std::string key = DownloadGate::pageKey(judged);
+  if (auto open = askingDownloads_.find(key); open != askingDownloads_.end()) {
+    open->second.push_back(std::move(answer));
+    return;
+  }
+  askingDownloads_[key].push_back(std::move(answer));
+  std::weak_ptr<bool> alive = alive_;
+  prompts_.askForDownload(GTK_WIDGET(view != nullptr ? view : view_),
+                          judged.pageIsOwn || !judged.page ? "" : judged.page->host(), fileName,
+                          [this, alive, judged, key](bool yes) {
+                            if (auto live = alive.lock(); !live || !*live) return;
+                            auto waiting = askingDownloads_.extract(key);
+                            if (waiting.empty()) return;
+                            for (auto& waiter : waiting.mapped()) {
+                              if (yes) gate_.landedAfterAsking(judged);
+                              waiter(yes);
+                            }
+                          });
 }
 
 }  // namespace vellora

@@ -5,10 +5,13 @@
 
 #include <webkit/webkit.h>
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "bridge/download_gate.h"
 #include "bridge/message_router.h"
 #include "bridge/page_services.h"
 #include "bridge/sign_in.h"
@@ -18,6 +21,7 @@
 #include "web/sign_in_windows.h"
 #include "web/web_engine.h"
 #include "web/web_host_services.h"
+#include "web/web_prompts.h"
 
 #include <glibmm/refptr.h>
 
@@ -67,7 +71,6 @@ class WebKitHost final : public WebHost, public PageServices {
   // Whether the page at `page` may use the bridge, receive events and the
   // camera: see isOwnOrigin.
   [[nodiscard]] bool isOwnPage(const Url& page) const;
-  [[nodiscard]] bool isSignIn(const std::optional<Url>& url) const;
 
  private:
   void attach(WebKitWebView* view);
@@ -79,7 +82,19 @@ class WebKitHost final : public WebHost, public PageServices {
   // Hands `url` to the desktop, unless it is addressed to this application.
   void openOnDesktop(const Url& url);
   void evaluate(const std::string& script, std::function<void(bool failed)> done = nullptr);
+  // Evaluates `script` in `world` of `view`'s top frame; `done` gets its
+  // value when it is a boolean, nothing otherwise. Dropped with the host.
+  void evaluateIn(WebKitWebView* view, const char* world, const std::string& script,
+                  std::function<void(std::optional<bool>)> done);
   void startLoadTimeout();
+  [[nodiscard]] bool isOurs(WebKitWebView* view) const;
+  // Sign-in windows show only sign-in pages; one that leaves them closes.
+  // `committed`: the page is in the window now, rather than refused on its way.
+  void checkSignInPage(WebKitWebView* popup, const std::optional<Url>& page, bool committed);
+  void closePopup(WebKitWebView* popup);
+  void admitDownload(WebKitDownload* download, const std::string& fileName,
+                     std::function<void(bool)> answer);
+  void answerMediaRequest(WebKitWebView* view, WebKitPermissionRequest* request);
 
   // Engine callbacks; `self` is the host.
   static void messageReceived(WebKitUserContentManager*, JSCValue* value, gpointer self);
@@ -88,6 +103,9 @@ class WebKitHost final : public WebHost, public PageServices {
   static GtkWidget* createView(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
   static void viewClosed(WebKitWebView* view, gpointer self);
   static void loadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static void popupLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean popupLoadFailed(WebKitWebView* view, WebKitLoadEvent event, const char* uri,
+                                  GError* error, gpointer self);
   static gboolean loadFailed(WebKitWebView* view, WebKitLoadEvent event, const char* uri,
                              GError* error, gpointer self);
   static gboolean permissionRequested(WebKitWebView* view, WebKitPermissionRequest* request,
@@ -102,10 +120,18 @@ class WebKitHost final : public WebHost, public PageServices {
   WebKitWebView* view_;
   std::unique_ptr<Gtk::Box> container_;
   MessageRouter router_;
+  std::unique_ptr<WebPrompts> ownPrompts_;
+  WebPrompts& prompts_;
+  DownloadGate gate_;
+  // Downloads waiting for the student's answer, by the page that offers them.
+  std::map<std::string, std::vector<std::function<void(bool)>>> askingDownloads_;
   SignInWindows popups_;
   DownloadTracker downloads_;
   std::vector<WebKitWebView*> popupViews_;
-  std::optional<std::string> clickedLink_;
+  // Sign-in windows that have shown a sign-in page.
+  std::vector<WebKitWebView*> popupsShown_;
+  // Links the own page's top frame clicked, whose navigations are on their way.
+  std::deque<std::string> clickedLinks_;
   std::optional<Url> committed_;
   PendingSignIn signIn_;
   Glib::RefPtr<Gtk::CssProvider> underPageStyle_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/updates.h"
+#include "platform/checked_request.h"
 #include "support/local_service.h"
 #include "support/spin.h"
 
@@ -84,6 +85,22 @@ TEST_F(UpdatesEndToEnd, EachFeedIsReadAsItShouldBe) {
     EXPECT_EQ(told.lines, std::vector<std::string>{c.told}) << c.path;
   }
   EXPECT_TRUE(desktop.opened.empty()) << "nothing is opened on its own";
+}
+
+TEST_F(UpdatesEndToEnd, ARedirectIsFollowedOnlyWhereTheFeedItselfMayBe) {
+  // The production origin here is the local service; another port on this
+  // machine is another origin, as plain http elsewhere would be.
+  const LocalService elsewhere;
+  const std::string feed = "/desktop/linux/update-newer.json";
+  EXPECT_EQ(check("/redirect/here" + feed).verdict, Verdict::newer);
+  EXPECT_EQ(check("/redirect/here/redirect/here" + feed).verdict, Verdict::newer);
+  const std::string away = "/redirect/port/" + elsewhere.url("").substr(17) + feed;
+  const auto refused = check(away);
+  EXPECT_EQ(refused.verdict, Verdict::unusable);
+  EXPECT_NE(refused.why.find("not followed"), std::string::npos) << refused.why;
+  std::string loop = feed;
+  for (int hop = 0; hop <= mostRedirects; ++hop) loop = "/redirect/here" + loop;
+  EXPECT_NE(check(loop).why.find("too many redirects"), std::string::npos);
 }
 
 TEST_F(UpdatesEndToEnd, TheDownloadPageOpensOnlyWhenTheStudentAsks) {

@@ -1,7 +1,9 @@
 // Attacks on the web host, end to end: other sites on this machine that try
-// to talk to the application or take the sign-in, and downloads that try to
-// write outside the Downloads folder or destroy each other.
+// to talk to the application, take the sign-in, hand addresses to the
+// desktop, fake a sign-in window, use the camera or fill the Downloads
+// folder, and downloads that try to write outside it or destroy each other.
 
+#include <algorithm>
 #include <set>
 
 #include "e2e/web_host_fixture.h"
@@ -78,6 +80,154 @@ TEST_F(WebHostEndToEnd, EventsGoToThePageThatIsThereNotToThePageOnItsWay) {
   EXPECT_EQ(run("String(localStorage.getItem('stolen'))"), "null");
 }
 
+TEST_F(WebHostEndToEnd, NothingButAWebOrMailAddressTheStudentAskedForReachesTheDesktop) {
+  start();
+  ASSERT_TRUE(waitForWorkspace());
+  const std::string own = currentUri();
+  // A foreign page opens windows and clicks links as it loads, nobody clicking.
+  for (const char* query :
+       {"?open=file:///etc/passwd", "?open=https://example.org/", "?click=smb://server/share",
+        "?click=https://example.org/", "?open=ghelp:gnome-terminal"}) {
+    ASSERT_TRUE(navigateByScript(service->foreignUrl("/attack") + query));
+    EXPECT_NE(attackReport(), "") << query;
+  }
+  // The student's click on the foreign page: web addresses only.
+  run("window.open('sftp://host/'); window.open('trash:///'); window.open('apt:vlc')");
+  run("window.open('https://example.org/clicked')");
+  ASSERT_TRUE(spinUntil([&] { return !desktop.opened.empty(); }));
+
+  // A foreign frame inside the own page, and the own page's own link to a share.
+  ASSERT_TRUE(navigateByScript(own));
+  ASSERT_TRUE(waitForWorkspace());
+  embedForeign("?open=ssh://host/&click=file:///etc/passwd");
+  EXPECT_EQ(embeddedReports(), "open null; clicked");
+  run("(() => { const a = document.createElement('a'); a.href = 'smb://server/share'; "
+      "document.body.append(a); a.click(); })()");
+  settle();
+  EXPECT_EQ(desktop.opened, std::vector<std::string>{"https://example.org/clicked"});
+}
+
+TEST_F(WebHostEndToEnd, SignInWindowsShowOnlySignInPagesAndSayWhose) {
+  const LocalService elsewhere;
+  start();
+  ASSERT_TRUE(waitForWorkspace());
+  const std::string own = currentUri();
+  // A foreign page cannot make one, blank or with any address.
+  ASSERT_TRUE(navigateByScript(service->foreignUrl("/attack?blank")));
+  EXPECT_EQ(attackReport(), "blank null");
+  run("window.open(" + nlohmann::json(service->url("/signin")).dump() + ", 'signin')");
+  settle();
+  EXPECT_EQ(host->signInWindows().count(), 0u);
+
+  // Nor can the own page for a blank one, another port or another scheme.
+  ASSERT_TRUE(navigateByScript(own));
+  ASSERT_TRUE(waitForWorkspace());
+  EXPECT_EQ(run("String(window.open('', 'signin'))"), "null");
+  run("window.open(" + nlohmann::json(elsewhere.url("/signin")).dump() + ", 'signin')");
+  settle();
+  EXPECT_EQ(host->signInWindows().count(), 0u);
+
+  // A real one says whose page it shows, and stays on sign-in pages.
+  run("document.getElementById('popup-signin').click()");
+  ASSERT_TRUE(spinUntil([&] { return host->signInWindows().count() == 1; }));
+  auto* popup = WEBKIT_WEB_VIEW(host->signInWindows().windows().front()->get_child()->gobj());
+  auto shown = [&] {
+    const char* uri = webkit_web_view_get_uri(popup);
+    return uri != nullptr && !webkit_web_view_is_loading(popup) ? std::string(uri) : "";
+  };
+  ASSERT_TRUE(spinUntil([&] { return shown().starts_with(service->url("/signin")); }));
+  EXPECT_EQ(host->signInWindows().siteFor(popup), service->url(""));
+  const std::string signIn = shown();
+  run("window.open('', 'signin').location = " +
+      nlohmann::json(service->foreignUrl("/fake-sign-in")).dump());
+  settle();
+  EXPECT_EQ(shown(), signIn);
+  EXPECT_EQ(host->signInWindows().siteFor(popup), service->url(""));
+  // A blank page in it, which its opener could fill, closes it.
+  run("window.open('', 'signin').location = 'about:blank'");
+  EXPECT_TRUE(spinUntil([&] { return host->signInWindows().count() == 0; }));
+}
+
+// The page asks for the camera and says what came of it in its title. Each
+// test starts a fresh engine, which remembers no answer given before.
+class CameraQuestions : public WebHostEndToEnd {
+ protected:
+  void SetUp() override {
+    WebHostEndToEnd::SetUp();
+    start();
+    ASSERT_TRUE(waitForWorkspace());
+    webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(host->webView()),
+                                                    TRUE);
+  }
+  std::string askForCamera() {
+    run("document.title = ''; navigator.mediaDevices.getUserMedia({video: true}).then((s) => { "
+        "document.title = 'granted'; s.getTracks().forEach((t) => t.stop()); }, (e) => "
+        "document.title = 'refused ' + e.name)");
+    std::string title;
+    spinUntil([&] {
+      title = run("document.title");
+      return !title.empty();
+    });
+    return title;
+  }
+};
+
+TEST_F(CameraQuestions, TheOwnPagesCameraIsItsOwnAndAnotherSitesIsAskedFor) {
+  EXPECT_EQ(askForCamera(), "granted");
+  EXPECT_TRUE(prompts.asked.empty());
+  ASSERT_TRUE(navigateByScript(service->foreignUrl("/attack?camera")));
+  EXPECT_EQ(attackReport(), "camera refused: NotAllowedError");
+  EXPECT_EQ(prompts.asked, std::vector<std::string>{"camera 127.0.0.2"});
+}
+
+TEST_F(CameraQuestions, AFrameOfAnotherSiteWithTheCameraMakesEveryRequestAQuestion) {
+  // The engine does not say which frame asks: while the own page lets a
+  // frame of another site use the camera, any request may be that frame's.
+  embedForeign("?camera", true);
+  EXPECT_EQ(embeddedReports(), "camera refused: NotAllowedError");
+  EXPECT_EQ(prompts.asked, std::vector<std::string>{"camera"});
+  EXPECT_EQ(askForCamera(), "refused NotAllowedError");
+  EXPECT_EQ(prompts.asked.size(), 2u);
+}
+
+TEST_F(WebHostEndToEnd, OnlyTheOwnPageSavesFilesUnaskedAndOnlyAFewAMinute) {
+  start();
+  ASSERT_TRUE(waitForWorkspace());
+  const std::string own = currentUri();
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(downloads)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // A foreign page offers five files as it loads: one question, answered no.
+  ASSERT_TRUE(navigateByScript(service->foreignUrl("/attack?downloads=5")));
+  EXPECT_EQ(attackReport(), "offered 5");
+  settle();
+  ASSERT_EQ(prompts.asked.size(), 1u);
+  EXPECT_TRUE(prompts.asked[0].starts_with("download dropped-")) << prompts.asked[0];
+  EXPECT_TRUE(prompts.asked[0].ends_with(".txt from 127.0.0.2")) << prompts.asked[0];
+  // A foreign frame inside the own page: asked too, without a site to name.
+  ASSERT_TRUE(navigateByScript(own));
+  ASSERT_TRUE(waitForWorkspace());
+  embedForeign("?downloads=2");
+  EXPECT_EQ(embeddedReports(), "offered 2");
+  settle();
+  ASSERT_EQ(prompts.asked.size(), 2u);
+  EXPECT_TRUE(prompts.asked[1].starts_with("download dropped-")) << prompts.asked[1];
+  EXPECT_TRUE(prompts.asked[1].ends_with(".txt")) << prompts.asked[1];
+  EXPECT_TRUE(files().empty());
+
+  // The own page: three land unasked, then the student is asked.
+  prompts.allow = true;
+  for (int n = 0; n < 5; ++n) offerDownload("board " + std::to_string(n) + ".txt");
+  EXPECT_TRUE(spinUntil([&] { return files().size() == 5; }));
+  ASSERT_EQ(prompts.asked.size(), 4u);
+  EXPECT_TRUE(prompts.asked[2].starts_with("download board ")) << prompts.asked[2];
+}
+
 TEST_F(WebHostEndToEnd, ASymlinkInDownloadsNeverRedirectsADownload) {
   const fs::path outside = downloads.parent_path() / (downloads.filename().string() + "-outside");
   fs::create_directories(outside);
@@ -89,6 +239,7 @@ TEST_F(WebHostEndToEnd, ASymlinkInDownloadsNeverRedirectsADownload) {
   fs::create_symlink(outside / "plans.txt", downloads / "plans.txt");
   start();
   ASSERT_TRUE(waitForWorkspace());
+  prompts.allow = true;  // more than a few a minute: the student says yes
 
   // Downloads over HTTP and from data the page made take different roads in
   // the engine; neither may follow a link.
@@ -126,6 +277,7 @@ TEST_F(WebHostEndToEnd, ASymlinkInDownloadsNeverRedirectsADownload) {
 TEST_F(WebHostEndToEnd, TwelveDownloadsOfOneNameAtOnceLeaveTwelveCompleteFiles) {
   start();
   ASSERT_TRUE(waitForWorkspace());
+  prompts.allow = true;  // more than a few a minute: the student says yes
   std::set<std::string> offered;
   for (int n = 0; n < 12; ++n) offered.insert("copy " + std::to_string(n));
   for (const auto& text : offered) offerDownload("same.txt", text);

@@ -126,6 +126,7 @@ TEST_F(WebHostEndToEnd, WindowOpenMakesSignInWindowsOnlyForSignInPages) {
 TEST_F(WebHostEndToEnd, DownloadsLandUnderPlainUniqueNames) {
   start();
   ASSERT_TRUE(waitForWorkspace());
+  prompts.allow = true;  // the fourth in a minute is asked about
   offerDownload("board.png");
   ASSERT_TRUE(
       spinUntil([&] { return fs::exists(downloads / "board.png") && model->toast->has_value(); }));

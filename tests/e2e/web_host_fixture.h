@@ -30,6 +30,21 @@ struct RecordingDesktop final : Desktop {
   void open(const Url& url) override { opened.push_back(url.text()); }
 };
 
+// Answers every question at once, as `allow` says, and remembers each.
+struct RecordingPrompts final : WebPrompts {
+  std::vector<std::string> asked;  // "camera 127.0.0.2", "download board.png", …
+  bool allow = false;
+  void askForMedia(GtkWidget*, const std::string& site, bool screen, Answer answer) override {
+    asked.push_back(std::string(screen ? "screen" : "camera") + (site.empty() ? "" : " " + site));
+    answer(allow);
+  }
+  void askForDownload(GtkWidget*, const std::string& site, const std::string& fileName,
+                      Answer answer) override {
+    asked.push_back("download " + fileName + (site.empty() ? "" : " from " + site));
+    answer(allow);
+  }
+};
+
 class WebHostEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -66,8 +81,8 @@ class WebHostEndToEnd : public ::testing::Test {
         {settings, loop, clipboard,
          [this](AppModel& m) {
            auto h = std::make_unique<WebKitHost>(
-               m, WebHostServices{desktop, clipboard, loop, links, [this] { ++updateChecks; },
-                                  std::nullopt, std::nullopt, downloads});
+               m, WebHostServices{desktop, clipboard, loop, loop, links, [this] { ++updateChecks; },
+                                  std::nullopt, std::nullopt, downloads, &prompts});
            host = h.get();
            return h;
          },
@@ -171,6 +186,34 @@ class WebHostEndToEnd : public ::testing::Test {
         "; document.body.append(a); a.click(); a.remove(); })()");
   }
 
+  // The foreign page, shown on its own, reports what its attacks did.
+  std::string attackReport() {
+    std::string report;
+    spinUntil([&] {
+      report = run("document.getElementById('attack')?.textContent ?? ''");
+      return !report.empty() && report != "none";
+    });
+    return report;
+  }
+
+  // The own page embeds the foreign page with `query` in a frame (with the
+  // camera delegated to it when `allowCamera`), and collects its reports.
+  void embedForeign(const std::string& query, bool allowCamera = false) {
+    run("window.__foreign = []; addEventListener('message', (e) => e.data?.foreign && "
+        "window.__foreign.push(e.data.foreign)); const f = document.createElement('iframe'); " +
+        std::string(allowCamera ? "f.allow = 'camera; microphone'; " : "") +
+        "f.src = " + nlohmann::json(service->foreignUrl("/frame" + query)).dump() +
+        "; document.body.append(f);");
+  }
+  std::string embeddedReports() {
+    std::string reports;
+    spinUntil([&] {
+      reports = run("(window.__foreign || []).join('; ')");
+      return !reports.empty();
+    });
+    return reports;
+  }
+
   static std::string contents(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -181,6 +224,7 @@ class WebHostEndToEnd : public ::testing::Test {
   GLibLoop loop;
   FakeClipboard clipboard;
   RecordingDesktop desktop;
+  RecordingPrompts prompts;
   Signal<Url> links;
   int updateChecks = 0;
   testing::FakePaperCamera* camera = nullptr;

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <libsoup/soup.h>
 
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
 #include <vector>
 
+#include "presentation/picture_header.h"
 #include "support/model_fixture.h"
 #include "support/spin.h"
 #include "views/account/avatar.h"
@@ -47,13 +51,42 @@ TEST(AvatarPicture, DecodedSmallAndRefusedWhenEnormous) {
   EXPECT_FALSE(avatarTexture(garbage));
 }
 
+// A progressive JPEG as an encoder makes it, and the same picture refined
+// over and over: its last scan repeated `repeats` times before the end.
+std::vector<unsigned char> progressiveJpeg(int repeats = 0) {
+  cv::Mat picture(512, 512, CV_8UC3);
+  cv::randu(picture, cv::Scalar::all(0), cv::Scalar::all(255));
+  std::vector<unsigned char> bytes;
+  cv::imencode(".jpg", picture, bytes, {cv::IMWRITE_JPEG_PROGRESSIVE, 1});
+  // The last scan: from the last start-of-scan marker to the end marker.
+  std::size_t last = 0;
+  for (std::size_t i = 2; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) last = i;
+  }
+  const std::vector<unsigned char> scan(bytes.begin() + static_cast<std::ptrdiff_t>(last),
+                                        bytes.end() - 2);
+  for (int n = 0; n < repeats; ++n) bytes.insert(bytes.end() - 2, scan.begin(), scan.end());
+  return bytes;
+}
+
+TEST(AvatarPicture, AJpegRefinedOverThousandsOfScansIsNotDecoded) {
+  const auto ordinary = progressiveJpeg();
+  EXPECT_GT(jpegScanCount(ordinary), 1u);
+  EXPECT_LE(jpegScanCount(ordinary), maxAvatarScans);
+  ASSERT_TRUE(avatarTexture(ordinary)) << "an encoder's progressive JPEG is an avatar";
+  const auto hostile = progressiveJpeg(5000);
+  EXPECT_EQ(jpegScanCount(hostile), jpegScanCount(ordinary) + 5000);
+  EXPECT_FALSE(avatarTexture(hostile));
+}
+
 }  // namespace
 }  // namespace vellora
 
 namespace vellora {
 namespace {
 
-// A picture server on loopback that counts what it is asked for.
+// A picture server on loopback that counts what it is asked for. Any path
+// under /moved/ is a redirect to the address that follows it there.
 struct PictureServer {
   SoupServer* server = soup_server_new(nullptr, nullptr);
   std::vector<unsigned char> png = pngOf(32, 32);
@@ -63,9 +96,13 @@ struct PictureServer {
   PictureServer() {
     soup_server_add_handler(
         server, nullptr,
-        [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer self) {
+        [](SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
           auto& s = *static_cast<PictureServer*>(self);
           ++s.requests;
+          if (const std::string_view moved = "/moved/"; std::string_view(path).starts_with(moved)) {
+            soup_server_message_set_redirect(message, 302, path + moved.size());
+            return;
+          }
           soup_server_message_set_status(message, 200, nullptr);
           soup_server_message_set_response(message, "image/png", SOUP_MEMORY_COPY,
                                            reinterpret_cast<const char*>(s.png.data()),
@@ -108,6 +145,28 @@ TEST(AvatarPicture, FetchedOnlyFromAddressesItMayUse) {
   avatar.setAccount(account, *Url::parse(pictures.origin));
   EXPECT_TRUE(vellora::testing::spinUntil([&] { return avatar.showsPicture(); }));
   EXPECT_EQ(pictures.requests, 1);
+}
+
+TEST(AvatarPicture, ARedirectIsFollowedOnlyWhereTheFirstAddressCouldBe) {
+  vellora::testing::ModelFixture f;
+  ChromeTheme theme(*f.model);
+  PictureServer pictures, elsewhere;
+  Avatar avatar(theme, 24);
+  WorkspaceState::Account account;
+  account.name = "Ada";
+  const Url server = *Url::parse(pictures.origin);
+  // Sent on to another service on this machine: not followed.
+  account.photo = pictures.origin + "/moved/" + elsewhere.origin + "/ada.png";
+  avatar.setAccount(account, server);
+  ASSERT_TRUE(vellora::testing::spinUntil([&] { return pictures.requests == 1; }));
+  vellora::testing::spinUntil([] { return false; }, std::chrono::seconds(1));
+  EXPECT_EQ(elsewhere.requests, 0);
+  EXPECT_FALSE(avatar.showsPicture());
+  // Within the same origin it is.
+  account.photo = pictures.origin + "/moved/" + pictures.origin + "/ada.png";
+  avatar.setAccount(account, server);
+  EXPECT_TRUE(vellora::testing::spinUntil([&] { return avatar.showsPicture(); }));
+  EXPECT_EQ(pictures.requests, 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // opening lessons and courses, the lesson's menu, new courses, the footer,
 // and text from the page shown as plain text.
 
+#include "core/text.h"
 #include "views/accessible.h"
 #include "views/panels/lesson_row.h"
 #include "views/shell_fixture.h"
@@ -234,8 +235,10 @@ TEST_F(PanelsTest, TextFromThePageIsPlainText) {
   for (std::size_t i = 0; i < std::size(hostile); ++i) {
     auto* lesson = row("l" + std::to_string(i + 1));
     ASSERT_NE(lesson, nullptr) << i;
-    EXPECT_EQ(lesson->titleText(), hostile[i]);
-    EXPECT_EQ(labelMismatch(*lesson, hostile[i].c_str()), "");
+    // As the page wrote it, but for a length no label needs.
+    const auto shown = cutShort(hostile[i], WorkspaceState::longestShownText);
+    EXPECT_EQ(lesson->titleText(), shown);
+    EXPECT_EQ(labelMismatch(*lesson, shown.c_str()), "");
     EXPECT_LE(lesson->get_width(), 280) << "a long title is cut, the panel keeps its width";
   }
   auto* tab = window->titleBar().paperTabs().tab("p2");

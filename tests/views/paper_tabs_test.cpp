@@ -3,7 +3,9 @@
 // place.
 
 #include <adwaita.h>
+#include <gtkmm/adjustment.h>
 
+#include "presentation/shell_metrics.h"
 #include "views/accessible.h"
 #include "views/shell_fixture.h"
 #include "views/widget_probe.h"
@@ -74,7 +76,7 @@ TEST_F(PaperTabsTest, SnapshotsUpdateTabsInPlace) {
   // In the workspace's order, with separators only between tabs.
   std::vector<std::string> order;
   int separators = 0;
-  for (auto* child = tabs().get_first_child(); child; child = child->get_next_sibling()) {
+  for (auto* child = tabs().strip().get_first_child(); child; child = child->get_next_sibling()) {
     if (!child->get_visible()) continue;
     if (child->has_css_class("tab-separator")) ++separators;
     if (auto* paper = dynamic_cast<PaperTab*>(child->get_first_child()))
@@ -90,6 +92,34 @@ TEST_F(PaperTabsTest, SnapshotsUpdateTabsInPlace) {
   settle();
   EXPECT_EQ(tabs().tab("a"), nullptr);
   EXPECT_EQ(&tab("b"), b);
+}
+
+TEST_F(PaperTabsTest, HundredsOfPapersScrollInsteadOfWideningTheWindow) {
+  settle();
+  const int width = window->get_width();
+  auto state = snapshotJson({{"first", true}}, "p239");
+  for (int n = 0; n < 240; ++n) {
+    state["papers"].push_back({{"id", "p" + std::to_string(n)},
+                               {"title", std::string(500, 'W')},
+                               {"live", false},
+                               {"blank", false}});
+  }
+  state["active"] = "p98";
+  f.model->apply(WorkspaceState::decode(state).value());
+  settle();
+  settle();
+  EXPECT_EQ(window->get_width(), width);
+  EXPECT_LE(tabs().get_width(), width);
+  EXPECT_TRUE(tabs().newPaperButton().get_child_visible()) << "New paper stays in reach";
+  // Every tab at its least width, and the front one scrolled into view.
+  EXPECT_EQ(tab("p0").get_width(), shell::tabMinimumWidth);
+  const auto scroll = tabs().scroller().get_hadjustment();
+  EXPECT_GT(scroll->get_value(), 0);
+  graphene_rect_t front;
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(tab("p98").gobj()),
+                                        GTK_WIDGET(tabs().scroller().gobj()), &front));
+  EXPECT_GE(front.origin.x, 0);
+  EXPECT_LE(front.origin.x + front.size.width, tabs().scroller().get_width());
 }
 
 TEST_F(PaperTabsTest, AssistiveTechnologiesSeeTabsInATabList) {

@@ -29,6 +29,7 @@ using Owned = std::unique_ptr<T, GObjectUnref>;
 struct Service {
   Routes routes;
   std::optional<std::string> foreignHost;
+  std::string foreignOrigin;  // "http://127.0.0.2:PORT", once the port is known
 };
 
 std::string localHost(SoupServerMessage* message) {
@@ -45,6 +46,8 @@ void respond(SoupServerMessage* message, const Reply& reply) {
   auto* headers = soup_server_message_get_response_headers(message);
   soup_message_headers_replace(headers, "Cache-Control", "no-cache");
   soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
+  if (!reply.location.empty())
+    soup_message_headers_replace(headers, "Location", reply.location.c_str());
   if (reply.status == SOUP_STATUS_METHOD_NOT_ALLOWED) {
     soup_message_headers_replace(headers, "Allow", "GET, HEAD");
   }
@@ -73,8 +76,8 @@ void handle(SoupServer*, SoupServerMessage* message, const char* path, GHashTabl
   const char* host =
       soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Host");
   const std::string origin = std::string("http://") + (host != nullptr ? host : "localhost");
-  respond(message,
-          service.routes.answer({soup_server_message_get_method(message), path, foreign, origin}));
+  respond(message, service.routes.answer({soup_server_message_get_method(message), path, foreign,
+                                          origin, service.foreignOrigin}));
 }
 
 bool listen(SoupServer* server, const std::string& host, std::uint16_t port) {
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Service service{Routes(options->root), options->foreignHost};
+  Service service{Routes(options->root), options->foreignHost, {}};
   // Raw paths: the routes decode them and answer 404 to a path that escapes,
   // where libsoup itself would answer 400.
   Owned<SoupServer> server(
@@ -139,8 +142,9 @@ int main(int argc, char** argv) {
   std::cout << "listening on http://127.0.0.1:" << port << "/" << std::endl;
   if (options->foreignHost) {
     const bool v6 = options->foreignHost->find(':') != std::string::npos;
-    std::cerr << "foreign site on http://" << (v6 ? "[" : "") << *options->foreignHost
-              << (v6 ? "]" : "") << ':' << port << "/\n";
+    service.foreignOrigin = "http://" + std::string(v6 ? "[" : "") + *options->foreignHost +
+                            (v6 ? "]" : "") + ':' + std::to_string(port);
+    std::cerr << "foreign site on " << service.foreignOrigin << "/\n";
   }
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);

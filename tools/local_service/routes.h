@@ -12,9 +12,10 @@ namespace vellora::local_service {
 
 struct Request {
   std::string_view method;
-  std::string_view path;    // as sent, still percent-encoded
-  bool foreign = false;     // arrived for the foreign host
-  std::string_view origin;  // the address it came to, as "http://host:port"
+  std::string_view path;                // as sent, still percent-encoded
+  bool foreign = false;                 // arrived for the foreign host
+  std::string_view origin;              // the address it came to, as "http://host:port"
+  std::string_view foreignOrigin = {};  // the foreign site's, when there is one
 };
 
 struct Reply {
@@ -22,6 +23,7 @@ struct Reply {
   std::optional<std::filesystem::path> file;  // the body, when there is a file to send
   std::string text;                           // the body otherwise
   std::string contentType = "text/plain; charset=utf-8";
+  std::string location = {};  // where a redirect sends the client
 };
 
 class Routes {

@@ -16,10 +16,11 @@ constexpr int avatarPixels = 256;
 
 }  // namespace
 
-Glib::RefPtr<Gdk::Texture> avatarTexture(std::span<const unsigned char> bytes) {
+GdkPixbuf* decodeAvatar(std::span<const unsigned char> bytes) {
   const auto declared = declaredPictureSize(bytes);
-  if (!declared || static_cast<long long>(declared->width) * declared->height > maxAvatarPixels) {
-    return {};
+  if (!declared || static_cast<long long>(declared->width) * declared->height > maxAvatarPixels ||
+      jpegScanCount(bytes) > maxAvatarScans) {
+    return nullptr;
   }
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   g_signal_connect(loader, "size-prepared",
@@ -33,9 +34,16 @@ Glib::RefPtr<Gdk::Texture> avatarTexture(std::span<const unsigned char> bytes) {
   const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
   const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
   GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  Glib::RefPtr<Gdk::Texture> texture;
-  if (pixbuf != nullptr) texture = Glib::wrap(gdk_texture_new_for_pixbuf(pixbuf));
+  if (pixbuf != nullptr) g_object_ref(pixbuf);
   g_object_unref(loader);
+  return pixbuf;
+}
+
+Glib::RefPtr<Gdk::Texture> avatarTexture(std::span<const unsigned char> bytes) {
+  GdkPixbuf* pixbuf = decodeAvatar(bytes);
+  if (pixbuf == nullptr) return {};
+  auto texture = Glib::wrap(gdk_texture_new_for_pixbuf(pixbuf));
+  g_object_unref(pixbuf);
   return texture;
 }
 
@@ -62,17 +70,51 @@ void Avatar::setAccount(const std::optional<WorkspaceState::Account>& account, c
   picture_.reset();
   queue_draw();
   fetcher_.cancel();
+  decoding_->cancel();
+  decoding_ = Gio::Cancellable::create();
   const auto url = Url::parse(address);
   if (!url || !isFetchablePicture(address, server)) return;
-  fetcher_.fetch(*url, [this](std::optional<std::vector<unsigned char>> bytes) {
-    pictureArrived(std::move(bytes));
-  });
+  fetcher_.fetch(
+      *url, [server](const Url& hop) { return isFetchablePicture(hop.text(), server); },
+      [this](std::optional<std::vector<unsigned char>> bytes) {
+        pictureArrived(std::move(bytes));
+      });
 }
+
+namespace {
+
+// A decode on its way back to the avatar that asked for it.
+struct Decode {
+  std::weak_ptr<bool> alive;
+  Avatar* avatar;
+};
+
+}  // namespace
 
 void Avatar::pictureArrived(std::optional<std::vector<unsigned char>> bytes) {
   if (!bytes) return;
-  picture_ = avatarTexture(*bytes);
-  queue_draw();
+  // Decoded on a worker thread: however a picture is made, the window goes on.
+  GTask* task = g_task_new(nullptr, decoding_->gobj(), &Avatar::decoded, new Decode{alive_, this});
+  g_task_set_task_data(task, new std::vector<unsigned char>(std::move(*bytes)), [](gpointer data) {
+    delete static_cast<std::vector<unsigned char>*>(data);
+  });
+  g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer data, GCancellable*) {
+    const auto& picture = *static_cast<std::vector<unsigned char>*>(data);
+    g_task_return_pointer(running, decodeAvatar(picture), g_object_unref);
+  });
+  g_object_unref(task);
+}
+
+void Avatar::decoded(GObject*, GAsyncResult* result, gpointer data) {
+  const std::unique_ptr<Decode> decode(static_cast<Decode*>(data));
+  // A cancelled task returns nothing: its address was replaced meanwhile.
+  auto* pixbuf = static_cast<GdkPixbuf*>(g_task_propagate_pointer(G_TASK(result), nullptr));
+  if (pixbuf == nullptr) return;
+  if (auto live = decode->alive.lock(); live && *live) {
+    decode->avatar->picture_ = Glib::wrap(gdk_texture_new_for_pixbuf(pixbuf));
+    decode->avatar->queue_draw();
+  }
+  g_object_unref(pixbuf);
 }
 
 void Avatar::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,

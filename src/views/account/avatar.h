@@ -5,6 +5,7 @@
 // holds it names the account.
 
 #include <gdkmm/texture.h>
+#include <giomm/cancellable.h>
 #include <gtkmm/widget.h>
 
 #include <optional>
@@ -36,6 +37,7 @@ class Avatar : public WidgetClass, public Gtk::Widget {
 
  private:
   void pictureArrived(std::optional<std::vector<unsigned char>> bytes);
+  static void decoded(GObject*, GAsyncResult* result, gpointer data);
 
   const ChromeTheme& theme_;
   int size_;
@@ -43,11 +45,15 @@ class Avatar : public WidgetClass, public Gtk::Widget {
   std::string address_;
   Glib::RefPtr<Gdk::Texture> picture_;
   PictureFetcher fetcher_;
+  Glib::RefPtr<Gio::Cancellable> decoding_ = Gio::Cancellable::create();
   Subscription themeChanged_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A picture decoded small enough for an avatar (at most 256 pixels across),
-// after its header declared an acceptable size; nothing otherwise.
+// after its header declared an acceptable size and scan count; nothing
+// otherwise. Safe on any thread.
+GdkPixbuf* decodeAvatar(std::span<const unsigned char> bytes);
 Glib::RefPtr<Gdk::Texture> avatarTexture(std::span<const unsigned char> bytes);
 
 }  // namespace vellora

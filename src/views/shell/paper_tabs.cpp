@@ -1,6 +1,7 @@
 #include "views/shell/paper_tabs.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/adjustment.h>
 
 #include <set>
 
@@ -18,9 +19,17 @@ PaperTabs::PaperTabs(AppModel& model, const ChromeTheme& theme)
       Gtk::Box(Gtk::Orientation::HORIZONTAL, shell::tabSpacing),
       model_(model),
       theme_(theme),
+      strip_(Gtk::Orientation::HORIZONTAL, shell::tabSpacing),
       newPaper_(Icon::add, withShortcut("New paper", Command::newPaper)) {
   setAccessibleLabel(*this, "Papers");
   set_valign(Gtk::Align::CENTER);
+  // As wide as the tabs want when there is room, as narrow as needed when not.
+  scroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
+  scroller_.set_propagate_natural_width(true);
+  scroller_.set_propagate_natural_height(true);
+  scroller_.set_has_frame(false);
+  scroller_.set_child(strip_);
+  append(scroller_);
   newPaper_.set_margin_start(shell::newPaperLeading);
   newPaper_.signal_clicked().connect([this] { model_.send(command::addPaper()); });
   append(newPaper_);
@@ -39,8 +48,8 @@ PaperTabs::Entry PaperTabs::makeEntry(const WorkspaceState::Paper& paper) {
   entry.tab = std::make_unique<PaperTab>(model_, theme_, paper);
   entry.fade = std::make_unique<FadeBin>(FadeBin::Look{0.94, FadeBin::Anchor::leading, false});
   entry.fade->setChild(*entry.tab);
-  append(*entry.separator);
-  append(*entry.fade);
+  strip_.append(*entry.separator);
+  strip_.append(*entry.fade);
   return entry;
 }
 
@@ -55,15 +64,15 @@ void PaperTabs::show(const WorkspaceState& state) {
     const bool first = previous == nullptr;
     entry.separator->set_visible(!first);
     if (!first) {
-      reorder_child_after(*entry.separator, *previous);
+      strip_.reorder_child_after(*entry.separator, *previous);
       previous = entry.separator.get();
     } else {
-      reorder_child_after(*entry.separator, *entry.fade);  // out of the way, hidden
+      strip_.reorder_child_after(*entry.separator, *entry.fade);  // out of the way, hidden
     }
     if (previous == nullptr) {
-      reorder_child_at_start(*entry.fade);
+      strip_.reorder_child_at_start(*entry.fade);
     } else {
-      reorder_child_after(*entry.fade, *previous);
+      strip_.reorder_child_after(*entry.fade, *previous);
     }
     previous = entry.fade.get();
     entry.tab->update(paper, paper.id == state.active, isClosable(paper, state.papers.size()));
@@ -77,12 +86,37 @@ void PaperTabs::show(const WorkspaceState& state) {
     leave(std::move(it->second));
     it = entries_.erase(it);
   }
-  if (get_last_child() != &newPaper_) reorder_child_after(newPaper_, *get_last_child());
   newPaper_.set_visible(state.canAddPaper);
+  if (state.active != active_) {
+    active_ = state.active;
+    revealActive();
+  }
+}
+
+void PaperTabs::revealActive() {
+  Glib::signal_idle().connect_once(sigc::track_object(
+      [this] {
+        const auto found = entries_.find(active_);
+        if (found == entries_.end()) return;
+        graphene_rect_t bounds;
+        if (!gtk_widget_compute_bounds(GTK_WIDGET(found->second.fade->gobj()),
+                                       GTK_WIDGET(strip_.gobj()), &bounds)) {
+          return;
+        }
+        auto adjustment = scroller_.get_hadjustment();
+        const double start = bounds.origin.x, end = start + bounds.size.width;
+        const double shown = adjustment->get_page_size();
+        if (start < adjustment->get_value()) {
+          adjustment->set_value(start);
+        } else if (end > adjustment->get_value() + shown) {
+          adjustment->set_value(end - shown);
+        }
+      },
+      *this));
 }
 
 void PaperTabs::leave(Entry entry) {
-  remove(*entry.separator);
+  strip_.remove(*entry.separator);
   entry.separator.reset();
   FadeBin* fade = entry.fade.get();
   leaving_.push_back(std::move(entry));
@@ -93,7 +127,7 @@ void PaperTabs::leave(Entry entry) {
         [this, fade] {
           std::erase_if(leaving_, [&](Entry& e) {
             if (e.fade.get() != fade) return false;
-            remove(*e.fade);
+            strip_.remove(*e.fade);
             return true;
           });
         },

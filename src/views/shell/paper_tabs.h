@@ -2,9 +2,11 @@
 // The paper tabs of the title bar, one per open paper in the workspace's
 // order, then "New paper" when the workspace allows another. Tabs are kept by
 // paper id and reused from snapshot to snapshot: a new title changes one
-// label, and nothing is rebuilt.
+// label, and nothing is rebuilt. When they do not fit, tabs shrink to their
+// least width and then scroll; the window never grows for them.
 
 #include <gtkmm/box.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include <list>
 #include <map>
@@ -31,6 +33,9 @@ class PaperTabs : public WidgetClass, public Gtk::Box {
   // For tests and keyboard focus: the tab of a paper, if shown.
   [[nodiscard]] PaperTab* tab(const std::string& id) const;
   [[nodiscard]] Gtk::Button& newPaperButton() { return newPaper_; }
+  // The row of tabs and separators, in the order shown.
+  [[nodiscard]] Gtk::Box& strip() { return strip_; }
+  [[nodiscard]] Gtk::ScrolledWindow& scroller() { return scroller_; }
 
  private:
   // The tab before the FadeBin that holds it: the FadeBin goes first.
@@ -41,6 +46,8 @@ class PaperTabs : public WidgetClass, public Gtk::Box {
   };
   Entry makeEntry(const WorkspaceState::Paper& paper);
   void leave(Entry entry);
+  // Brings the front paper's tab into view once the strip is laid out.
+  void revealActive();
 
   AppModel& model_;
   const ChromeTheme& theme_;
@@ -48,6 +55,9 @@ class PaperTabs : public WidgetClass, public Gtk::Box {
   // Tabs of closed papers, fading out. A list: entries are never
   // move-assigned, which would destroy a tab before its FadeBin.
   std::list<Entry> leaving_;
+  std::string active_;
+  Gtk::ScrolledWindow scroller_;
+  Gtk::Box strip_;
   ChromeButton newPaper_;
 };
 

@@ -129,35 +129,88 @@ TEST(NavigationPolicy, DecisionTable) {
   using D = NavigationDecision;
   struct Case {
     const char* url;  // nullptr: no address
-    bool download, mainFrame, linkClick;
+    bool download, mainFrame, linkClick, gesture;
     D decision;
   };
   const Case cases[] = {
-      {"https://example.org/", true, true, true, D::download},
-      {nullptr, false, true, true, D::allow},
-      {"mailto:ada@example.com", false, false, false, D::openOnDesktop},
-      {"tel:+4412345", false, true, false, D::openOnDesktop},
-      {"https://example.org/", false, true, true, D::openOnDesktop},  // a link to another site
-      {"https://example.org/", false, true, false, D::allow},         // the same by script
-      {"https://example.org/", false, false, true, D::allow},         // inside a frame or popup
-      {"https://www.vellora.app/x", false, true, true, D::allow},     // own subdomain
-      {"https://vellora.app/", false, true, true, D::allow},          // production, while local
-      {"http://localhost:3000/settings", false, true, true, D::allow},
-      {"https://accounts.signinhub.com/", false, true, true, D::allow},
-      {"about:blank", false, true, true, D::allow},
-      {"blob:http://localhost:3000/5f0c-11", false, true, true, D::allow},  // a download link
-      {"blob:https://example.org/5f0c-11", false, true, true, D::openOnDesktop},
-      {"data:image/png;base64,iVBO", false, true, true, D::allow},
+      {"https://example.org/", true, true, true, true, D::download},
+      {nullptr, false, true, true, true, D::allow},
+      {"mailto:ada@example.com", false, false, false, true, D::openOnDesktop},
+      {"tel:+4412345", false, true, false, true, D::openOnDesktop},
+      // A script on its own hands nothing to the desktop, not even mail.
+      {"mailto:ada@example.com", false, false, false, false, D::refuse},
+      {"https://example.org/", false, true, true, true, D::openOnDesktop},   // a link elsewhere
+      {"https://example.org/", false, true, true, false, D::openOnDesktop},  // the page's click
+      {"https://example.org/", false, true, false, true, D::allow},          // the same by script
+      {"https://example.org/", false, false, true, true, D::allow},      // inside a frame or popup
+      {"https://www.vellora.app/x", false, true, true, true, D::allow},  // own subdomain
+      {"https://vellora.app/", false, true, true, true, D::allow},       // production, while local
+      {"http://localhost:3000/settings", false, true, true, true, D::allow},
+      {"https://accounts.signinhub.com/", false, true, true, true, D::allow},
+      {"about:blank", false, true, true, true, D::allow},
+      {"blob:http://localhost:3000/5f0c-11", false, true, true, true, D::allow},  // a download
+      {"data:image/png;base64,iVBO", false, true, true, true, D::allow},
+      // Links the desktop would open in some other program go nowhere.
+      {"blob:https://example.org/5f0c-11", false, true, true, true, D::refuse},
+      {"smb://server/share", false, true, true, true, D::refuse},
+      {"file:///etc/passwd", false, true, true, true, D::refuse},
+      {"ssh://host", false, true, true, true, D::refuse},
+      {"apt:vlc", false, true, true, true, D::refuse},
+      {"ghelp:gnome-terminal", false, true, true, true, D::refuse},
+      {"trash:///", false, true, true, true, D::refuse},
       // Links to this application never go out, however they are made.
-      {"vellora://signed-in?code=x", false, true, true, D::refuse},
-      {"vellora://signed-in?code=x", false, false, false, D::refuse},
-      {"VELLORA://signed-in?code=x", false, true, true, D::refuse},
+      {"vellora://signed-in?code=x", false, true, true, true, D::refuse},
+      {"vellora://signed-in?code=x", false, false, false, false, D::refuse},
+      {"VELLORA://signed-in?code=x", false, true, true, true, D::refuse},
   };
   for (const auto& c : cases) {
     NavigationRequest request{c.download, c.url ? Url::parse(c.url) : std::nullopt, c.mainFrame,
-                              c.linkClick};
+                              c.linkClick, c.gesture};
     EXPECT_EQ(decideNavigation(request, server, "vellora", rules), c.decision)
-        << (c.url ? c.url : "(none)");
+        << (c.url ? c.url : "(none)") << (c.gesture ? " clicked" : " by script");
+  }
+}
+
+TEST(NavigationPolicy, NewWindows) {
+  const Url server = *Url::parse("http://localhost:3000");
+  const std::optional<Url> start = Url::parse("http://127.0.0.1:4100/app");
+  using D = NewWindowDecision;
+  struct Case {
+    const char* url;  // nullptr: a blank window
+    bool ownPage, gesture;
+    D decision;
+  };
+  const Case cases[] = {
+      // Sign-in windows: the provider's and the service's own exact origins, from own pages.
+      {"https://accounts.signinhub.com/o/auth", true, false, D::signInWindow},
+      {"https://api.signinhub.com/x", true, true, D::signInWindow},
+      {"http://localhost:3000/signin?popup=1", true, true, D::signInWindow},
+      {"http://127.0.0.1:4100/signin", true, true, D::signInWindow},
+      {"https://www.vellora.app/signin", true, true, D::signInWindow},
+      {"https://accounts.signinhub.com/o/auth", false, true, D::openOnDesktop},
+      {"http://accounts.signinhub.com/o/auth", true, true, D::openOnDesktop},
+      {"https://accounts.signinhub.com:8443/", true, true, D::openOnDesktop},
+      {"http://127.0.0.1:9999/", true, true, D::openOnDesktop},
+      {"http://localhost:3001/", true, true, D::openOnDesktop},
+      {nullptr, true, true, D::refuse},
+      {"about:blank", true, true, D::refuse},
+      {"data:text/html,<form>", true, true, D::refuse},
+      // Everything else goes to the browser when the student asked, and only web or mail.
+      {"https://example.org/", true, true, D::openOnDesktop},
+      {"https://example.org/", false, true, D::openOnDesktop},
+      {"https://example.org/", false, false, D::refuse},
+      {"https://example.org/", true, false, D::refuse},
+      {"mailto:ada@example.com", false, true, D::openOnDesktop},
+      {"file:///etc/passwd", false, true, D::refuse},
+      {"smb://server/share", true, true, D::refuse},
+      {"sftp://host/", false, true, D::refuse},
+      {"vellora://signed-in?code=x", true, true, D::refuse},
+  };
+  for (const auto& c : cases) {
+    const NewWindowRequest request{c.url ? Url::parse(c.url) : std::nullopt, c.ownPage, c.gesture};
+    EXPECT_EQ(decideNewWindow(request, server, start, "vellora", rules), c.decision)
+        << (c.url ? c.url : "(blank)") << (c.ownPage ? " from an own page" : " from elsewhere")
+        << (c.gesture ? ", clicked" : ", by script");
   }
 }
 

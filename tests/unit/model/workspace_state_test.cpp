@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text.h"
+
 namespace vellora {
 namespace {
 
@@ -133,6 +135,47 @@ TEST(WorkspaceState, EqualityIsFieldByFieldAndOrderMatters) {
   body = validBody();
   body["papers"][0]["call"] = false;  // absent versus false
   EXPECT_NE(WorkspaceState::decode(validBody()).value(), WorkspaceState::decode(body).value());
+}
+
+TEST(WorkspaceState, EnormousSnapshotsAreCutToWhatAWindowCanShow) {
+  json body = validBody();
+  const std::string huge(400'000, 'x');
+  body["courses"][0]["name"] = huge;
+  body["lessons"][0]["topic"] = std::string(1000, 'y');
+  body["user"]["email"] = "\u00e9" + huge;  // two bytes a character at its start
+  body["papers"] = json::array();
+  for (int n = 0; n < 240; ++n) {
+    body["papers"].push_back(
+        {{"id", "p" + std::to_string(n)}, {"title", "Paper"}, {"live", false}, {"blank", true}});
+  }
+  const auto state = WorkspaceState::decode(body);
+  ASSERT_TRUE(state) << state.error();
+  EXPECT_EQ(state->papers.size(), WorkspaceState::mostPapers);
+  const std::string& name = state->courses->at(0).name;
+  EXPECT_EQ(name, std::string(WorkspaceState::longestShownText - 1, 'x') + "\u2026");
+  EXPECT_EQ(state->lessons[0].topic.size(), WorkspaceState::longestShownText - 1 + 3);
+  EXPECT_TRUE(state->user->email->starts_with("\u00e9x"));
+  EXPECT_EQ(state->lessons[0].title, "Fractions") << "short texts stay as they are";
+  EXPECT_EQ(state->lessons[0].id, "l1");
+}
+
+TEST(Text, CutShortNeverSplitsACharacter) {
+  struct Case {
+    const char* text;
+    std::size_t most;
+    const char* cut;
+  };
+  const Case cases[] = {
+      {"Fractions", 9, "Fractions"},
+      {"Fractions", 20, "Fractions"},
+      {"Fractions", 5, "Frac\u2026"},
+      {"\u00e9t\u00e9s", 2, "\u00e9\u2026"},
+      {"\u00e9t\u00e9s", 4, "\u00e9t\u00e9s"},
+      {"\U0001F4DAbooks", 1, "\u2026"},
+      {"\U0001F4DA\U0001F4DA\U0001F4DA", 2, "\U0001F4DA\u2026"},
+      {"abc", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cutShort(c.text, c.most), c.cut) << c.text << " " << c.most;
 }
 
 }  // namespace

@@ -62,5 +62,26 @@ TEST(PictureHeader, SizesAreReadBeforeAnythingDecodes) {
   for (const auto& c : cases) EXPECT_EQ(declaredPictureSize(c.bytes), c.size);
 }
 
+TEST(PictureHeader, ScansAreCountedPastTheirEntropyCodedData) {
+  // A frame, then scans whose data holds a stuffed 0xFF 0x00 and a restart
+  // marker, neither of which begins anything.
+  auto withScans = [](int scans) {
+    std::vector<unsigned char> bytes{0xFF, 0xD8, 0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x00,
+                                     0x10, 0x00, 0x10, 0x01, 0x01, 0x11, 0x00};
+    for (int n = 0; n < scans; ++n) {
+      bytes.insert(bytes.end(),
+                   {0xFF, 0xDA, 0x00, 0x03, 0x01, 0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD3, 0x56, 0x78});
+    }
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    return bytes;
+  };
+  EXPECT_EQ(jpegScanCount(withScans(1)), 1u);
+  EXPECT_EQ(jpegScanCount(withScans(3000)), 3000u);
+  auto cutShort = withScans(3);
+  cutShort.resize(cutShort.size() - 10);
+  EXPECT_EQ(jpegScanCount(cutShort), 3u) << "a truncated file counts what it has";
+  EXPECT_EQ(jpegScanCount(png(64, 48)), 0u);
+}
+
 }  // namespace
 }  // namespace vellora
