@@ -84,6 +84,16 @@ void Glance(benchmark::State& state) {
 }
 BENCHMARK(Glance)->Unit(benchmark::kMillisecond);
 
+// The finer glance at the page alone that spares a still page its comparison
+// with the warm photo (LiveGrey and the comparison) on each watch step.
+void GlanceAtPage(benchmark::State& state) {
+  const cv::Mat frame = fullHdFrame(state);
+  if (frame.empty()) return;
+  const PageQuad quad{{0.28, 0.86}, {0.50, 0.85}, {0.51, 0.32}, {0.27, 0.32}};
+  for (auto _ : state) benchmark::DoNotOptimize(PictureGlance::ofPage(frame, quad));
+}
+BENCHMARK(GlanceAtPage)->Unit(benchmark::kMillisecond);
+
 void SharpnessOn(benchmark::State& state, std::optional<Rect> region) {
   const cv::Mat frame = fullHdFrame(state);
   if (frame.empty()) return;

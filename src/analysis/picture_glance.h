@@ -7,6 +7,8 @@
 
 #include <opencv2/core/mat.hpp>
 
+#include "analysis/page_quad.h"
+
 namespace vellora {
 
 class PictureGlance {
@@ -18,6 +20,11 @@ class PictureGlance {
 
   // `picture`: 8-bit BGRA, BGR or grey; empty gives an empty glance.
   static PictureGlance of(const cv::Mat& picture);
+  // A glance at the page inside `quad` (normalised, origin lower left) in
+  // cells as fine as the pixels of the page's grey (see PageGrey), every row
+  // read: a mark the grey of the page would show moves a cell of it by more
+  // than the tolerance.
+  static PictureGlance ofPage(const cv::Mat& picture, const PageQuad& quad);
 
   // Whether both show the same picture within camera noise; never for a
   // glance at a picture of another size, nor for an empty one.

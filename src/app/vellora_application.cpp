@@ -90,7 +90,9 @@ void VelloraApplication::showMainWindow() {
         updates_ ? std::function<void()>([this] { updates_->checkNow(); }) : nullptr,
         userDir(Glib::get_user_data_dir()),
         userDir(Glib::get_user_cache_dir()),
-        std::nullopt};
+        std::nullopt,
+        nullptr,
+        &network_.back()};
     model_ = AppModel::create(
         {*settings_, loop_, clipboard_,
          [this, web](AppModel& model) {

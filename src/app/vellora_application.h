@@ -17,6 +17,7 @@
 #include "platform/gio_desktop.h"
 #include "platform/glib_loop.h"
 #include "platform/key_file_settings.h"
+#include "platform/network_watch.h"
 
 namespace vellora {
 
@@ -59,6 +60,7 @@ class VelloraApplication final : public Gtk::Application {
   std::unique_ptr<KeyFileSettings> settings_;
   GdkClipboard clipboard_;
   GioDesktop desktop_;
+  NetworkWatch network_;
   std::unique_ptr<Updates> updates_;
   Signal<Url> links_;
   ThreadPool workers_;                    // before the model: work in flight outlives the camera

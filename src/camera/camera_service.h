@@ -25,6 +25,11 @@ struct CameraDevice {
 
 enum class CameraPermission { granted, notDetermined, denied };
 
+// Why a camera gives no pictures although it was started: another program
+// holds it, it would not start, it stopped (unplugged, or its stream ended),
+// or it started but never sent a picture.
+enum class CameraFault { busy, couldNotStart, stopped, silent };
+
 class CameraService {
  public:
   virtual ~CameraService() = default;
@@ -53,6 +58,11 @@ class CameraService {
   // dropped before they cost a decode or a conversion; zero delivers every
   // frame. Any thread; holds across sessions.
   virtual void setLeastFrameGap(Seconds gap) = 0;
+  // Called on the main thread when the session fails (never `silent`: the
+  // paper camera notices that itself), at most once for each start, with
+  // the platform's own words for the log.
+  using FaultHandler = std::function<void(CameraFault, const std::string& detail)>;
+  virtual void setFaultHandler(FaultHandler handler) = 0;
   virtual void configure(const std::string& deviceId) = 0;
   virtual void start() = 0;
   virtual void stop() = 0;

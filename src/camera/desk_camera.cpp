@@ -39,6 +39,7 @@ DeskCamera::~DeskCamera() {
   // it must not call into a camera that is gone.
   services_.cameras->setDevicesChanged(nullptr);
   services_.cameras->setFrameHandler(nullptr);
+  services_.cameras->setFaultHandler(nullptr);
   services_.cameras->stop();
 }
 
@@ -57,7 +58,7 @@ void DeskCamera::connect() {
     if (noticePending->exchange(true)) return;
     loop.post([weak, noticePending] {
       noticePending->store(false);
-      if (auto camera = weak.lock()) camera->frameArrived.emit();
+      if (auto camera = weak.lock()) camera->frameNoticed();
     });
   });
   // The camera is asked for fewer frames while the picture holds still.
@@ -71,6 +72,9 @@ void DeskCamera::connect() {
   });
   services_.cameras->setDevicesChanged([weak] {
     if (auto camera = weak.lock()) camera->devicesChanged();
+  });
+  services_.cameras->setFaultHandler([weak](CameraFault what, const std::string& detail) {
+    if (auto camera = weak.lock()) camera->faulted(what, detail);
   });
 }
 
@@ -198,11 +202,20 @@ void DeskCamera::requestAccess() {
 
 void DeskCamera::begin() {
   if (!*open) return;
+  // Test pictures stay the source for as long as the camera lives.
+  if (!fixtures_.empty()) {
+    if (!std::holds_alternative<PaperSource::Fixture>(source->kind)) showFixture();
+    return;
+  }
   auto pick = pickDevice();
   if (!pick) {
     pause(*automatic ? CameraStatus::paused : CameraStatus::noCamera);
     return;
   }
+  fault.set(std::nullopt);
+  const bool restarting = !device_ || device_->id != pick->device.id ||
+                          isOneOf(*status, {CameraStatus::starting, CameraStatus::asking,
+                                            CameraStatus::noCamera, CameraStatus::paused});
   if (!device_ || device_->id != pick->device.id) {
     services_.cameras->configure(pick->device.id);
     device_ = pick->device;
@@ -219,8 +232,52 @@ void DeskCamera::begin() {
     status.set(CameraStatus::noPage);
   }
   services_.cameras->start();
+  if (restarting) {
+    // A camera that starts but never sends a picture says nothing itself.
+    framesSinceStart_ = false;
+    firstFrameTimer_.cancel();
+    std::weak_ptr<DeskCamera> weak = weak_from_this();
+    firstFrameTimer_ = services_.loop.after(firstFrameTimeout, [weak] {
+      auto camera = weak.lock();
+      if (camera && !camera->framesSinceStart_) camera->faulted(CameraFault::silent);
+    });
+  }
   startWatching();
   if (notify) changed();
+}
+
+void DeskCamera::frameNoticed() {
+  framesSinceStart_ = true;
+  firstFrameTimer_.cancel();
+  frameArrived.emit();
+}
+
+void DeskCamera::faulted(CameraFault what, const std::string& detail) {
+  if (!*open || !fixtures_.empty() || !device_) return;
+  log::paper(device_->name + ": " + sentence(photoError(what)) +
+             (detail.empty() ? "" : " (" + detail + ")"));
+  firstFrameTimer_.cancel();
+  stopSession();
+  device_.reset();            // the next start configures the camera afresh
+  failure.set(std::nullopt);  // the fault says it better
+  fault.set(what);
+  status.set(CameraStatus::noCamera);
+  forgetPage();
+  changed();
+}
+
+PaperError DeskCamera::photoError(CameraFault fault) {
+  switch (fault) {
+    case CameraFault::busy:
+      return PaperError::cameraBusy;
+    case CameraFault::couldNotStart:
+      return PaperError::cameraCouldNotStart;
+    case CameraFault::stopped:
+      return PaperError::cameraStopped;
+    case CameraFault::silent:
+      return PaperError::cameraSilent;
+  }
+  return PaperError::noCamera;
 }
 
 std::optional<DeskCamera::Pick> DeskCamera::pickDevice() {
@@ -259,6 +316,8 @@ std::optional<DeskCamera::Pick> DeskCamera::pickDevice() {
 
 void DeskCamera::pause(CameraStatus reason) {
   stopSession();
+  firstFrameTimer_.cancel();
+  fault.set(std::nullopt);
   device_.reset();
   source.set(PaperSource{});
   if (reason == *status) return;
@@ -278,6 +337,8 @@ void DeskCamera::stopSession() { services_.cameras->stop(); }
 
 void DeskCamera::stop() {
   watchTimer_.cancel();
+  firstFrameTimer_.cancel();
+  fault.set(std::nullopt);
   watching_ = false;
   ++watchRound_;
   stopSession();
@@ -316,7 +377,13 @@ void DeskCamera::showFixture() {
   std::weak_ptr<DeskCamera> weak = weak_from_this();
   Loop& loop = services_.loop;
   services_.workers.run([weak, &loop, frame, analyzer = services_.analyzer] {
-    const PageLook look = analyzer->look(frame->bgra, true);
+    PageLook look;
+    try {
+      look = analyzer->look(frame->bgra, true);
+    } catch (const std::exception& e) {
+      log::paper(std::string("the test picture could not be looked at: ") + e.what());
+      return;
+    }
     loop.post([weak, &loop, look] {
       auto camera = weak.lock();
       if (!camera) return;

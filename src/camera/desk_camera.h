@@ -60,6 +60,10 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   static constexpr Seconds shortestBurst{0.2};
   static constexpr Seconds warmPoll{0.1};
   static constexpr int warmPolls = 8;
+  // A started camera that has sent no picture by then is at fault.
+  static constexpr Seconds firstFrameTimeout{5};
+  // Photos handed to the page and never acknowledged are let go beyond this.
+  static constexpr std::size_t mostHanded = 8;
 
   // `fixtures`: test pictures shown instead of a camera; empty in normal use.
   static std::shared_ptr<DeskCamera> create(DeskCameraServices services,
@@ -79,6 +83,9 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   Observed<double> flatAspect{0.75};   // of the page once flattened
   Observed<bool> looking{false};       // a requested photo is being taken
   Observed<std::optional<std::string>> failure;
+  // Why the camera gives no pictures although it was started (with status
+  // `noCamera`), until it is started again.
+  Observed<std::optional<CameraFault>> fault;
   Observed<FramePtr> fixtureImage;
   EveryWrite<std::vector<CameraDevice>> cameras;
   // The camera the student picked; absent means "Automatic (Desk View first)".
@@ -141,6 +148,8 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
 
   // The cut-off hint for the picture borders a page runs off.
   static const char* slideHint(const std::set<PageQuad::CutEdge>& edges);
+  // The error of a photo asked for while the camera is at `fault`.
+  static PaperError photoError(CameraFault fault);
 
  private:
   using PhotoDone = std::function<void(std::variant<PaperCapture, PaperError>)>;
@@ -156,6 +165,8 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   void pause(CameraStatus reason);
   void showFixture();
   void devicesChanged();
+  void faulted(CameraFault what, const std::string& detail = "");
+  void frameNoticed();
   struct Pick {
     CameraDevice device;
     PaperSource source;
@@ -194,6 +205,8 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   std::function<void()> onPage_;
 
   std::optional<CameraDevice> device_;
+  bool framesSinceStart_ = false;
+  Timer firstFrameTimer_;
   PageTracker tracker_;
   std::uint64_t notice_ = 0;
   std::vector<std::filesystem::path> fixtures_;

@@ -19,7 +19,7 @@ void DeskCamera::capture(bool fresh, bool quiet, std::function<void(const PhotoR
     case CameraStatus::denied:
       return reply(PaperError::denied);
     case CameraStatus::noCamera:
-      return reply(PaperError::noCamera);
+      return reply(*fault ? photoError(**fault) : PaperError::noCamera);
     case CameraStatus::paused:
       return reply(PaperError::paused);
     default:
@@ -80,6 +80,13 @@ void DeskCamera::proceedCapture(bool fresh, bool quiet, Reply reply) {
 
 PhotoPtr DeskCamera::handOut(PhotoPtr photo) {
   handed_[photo->id] = photo;
+  // Each holds a megabyte or so: a page that never acknowledges photos
+  // does not get to keep them all.
+  while (handed_.size() > mostHanded) {
+    log::paper("photo " + std::to_string(handed_.begin()->first) +
+               " was never acknowledged; let go");
+    handed_.erase(handed_.begin());
+  }
   return photo;
 }
 
@@ -138,16 +145,23 @@ void DeskCamera::flattenPicture(FramePtr picture, PhotoDone done) {
   const auto outline = *quad;
   const bool up = *upsideDown_;
   const std::int64_t id = ++captureIds_;  // used up even if flattening fails
-  const MonoTime now = services_.clock.monotonicNow();
   std::weak_ptr<DeskCamera> weak = weak_from_this();
   Loop& loop = services_.loop;
-  services_.workers.run([weak, &loop, picture = std::move(picture), outline, up, id, now,
+  services_.workers.run([weak, &loop, picture = std::move(picture), outline, up, id,
                          analyzer = services_.analyzer, done = std::move(done)] {
-    auto photo = pagePhoto::flatten(picture->bgra, id, outline, up, *analyzer, now);
-    loop.post([weak, photo = std::move(photo), done] {
-      if (!weak.lock()) return;
+    std::optional<PaperCapture> photo;
+    try {
+      photo = pagePhoto::flatten(picture->bgra, id, outline, up, *analyzer, MonoTime{});
+    } catch (const std::exception& e) {
+      log::paper(std::string("photo ") + std::to_string(id) + " failed: " + e.what());
+    }
+    loop.post([weak, photo = std::move(photo), done]() mutable {
+      auto self = weak.lock();
+      if (!self) return;
       if (!photo) return done(PaperError::encode);
-      done(*photo);
+      // Its age counts from now, when it is finished, not from when it was asked for.
+      photo->takenAt = self->services_.clock.monotonicNow();
+      done(std::move(*photo));
     });
   });
 }

@@ -108,15 +108,22 @@ void DeskCamera::watchOnce(std::function<void()> done) {
   Loop& loop = services_.loop;
   services_.workers.run(
       [weak, &loop, image, outline, up, reference, matched, done = std::move(done)] {
-        PictureGlance glance = PictureGlance::of(image->bgra);
-        if (matched && glance.sameAs(*matched)) {
+        try {
+          // As fine as the grey the comparison makes, so that nothing the
+          // comparison would see slips past.
+          PictureGlance glance = PictureGlance::ofPage(image->bgra, outline);
+          if (matched && glance.sameAs(*matched)) {
+            loop.post(done);
+            return;
+          }
+          auto live = pagePhoto::liveGrey(image->bgra, outline, up);
+          loop.post([weak, live = std::move(live), glance = std::move(glance), reference, done] {
+            if (auto camera = weak.lock()) camera->compareWithWarm(reference, live, glance, done);
+          });
+        } catch (const std::exception& e) {
+          log::paper(std::string("the page could not be compared: ") + e.what());
           loop.post(done);
-          return;
         }
-        auto live = pagePhoto::liveGrey(image->bgra, outline, up);
-        loop.post([weak, live = std::move(live), glance = std::move(glance), reference, done] {
-          if (auto camera = weak.lock()) camera->compareWithWarm(reference, live, glance, done);
-        });
       });
 }
 

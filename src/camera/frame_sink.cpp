@@ -3,9 +3,11 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <utility>
 
 #include "analysis/image_ops.h"
 #include "analysis/picture_space.h"
+#include "core/log.h"
 
 namespace vellora {
 
@@ -28,7 +30,12 @@ void FrameSink::receive(FramePtr frame) {
   }
   if (onFrame_) onFrame_();
   if (running) {
-    const float score = sharpness(*frame, running->region);
+    float score = -1;
+    try {
+      score = sharpness(*frame, running->region);
+    } catch (const std::exception& e) {
+      trouble("a frame's sharpness", e);
+    }
     {
       std::lock_guard lock(mutex_);
       // Only a strictly sharper frame replaces the best one.
@@ -44,10 +51,24 @@ void FrameSink::receive(FramePtr frame) {
   lastLook_ = now;
   if (onLook_ && analyzer_) {
     bool still = false;
-    const PageLook look = lookAt(*frame, still);
+    PageLook look;
+    try {
+      look = lookAt(*frame, still);
+    } catch (const std::exception& e) {
+      // The frame is skipped; the next one gets its chance.
+      trouble("a frame's analysis", e);
+      return;
+    }
+    troubled_ = false;
     pace(still);
     onLook_(look);
   }
+}
+
+void FrameSink::trouble(const char* what, const std::exception& e) {
+  // One line for a run of failures, not one a frame.
+  if (std::exchange(troubled_, true)) return;
+  log::paper(std::string(what) + " failed: " + e.what());
 }
 
 PageLook FrameSink::lookAt(const Frame& frame, bool& still) {

@@ -10,6 +10,7 @@
 // never held while scoring, analysing or calling back; another, taken first,
 // puts the pace decisions in order.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,8 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
   void finishBurst();
   PageLook lookAt(const Frame& frame, bool& still);  // frames thread
   void pace(bool still);
+  // Logs a failure of a library on the frames thread; the frame is skipped.
+  void trouble(const char* what, const std::exception& e);
 
   const Clock& clock_;
   Loop& timers_;
@@ -100,6 +103,7 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
   // Frames thread only.
   std::optional<MonoTime> lastLook_;
   std::optional<Analysed> lastAnalysed_;
+  bool troubled_ = false;  // the last look failed and was logged
 };
 
 }  // namespace vellora

@@ -51,6 +51,14 @@ const char* sentence(PaperError error) {
       return "The camera hasn\u2019t shown a picture yet.";
     case PaperError::encode:
       return "Couldn\u2019t make a photo of the page.";
+    case PaperError::cameraBusy:
+      return "Another application is using the camera.";
+    case PaperError::cameraCouldNotStart:
+      return "The camera couldn\u2019t start.";
+    case PaperError::cameraStopped:
+      return "The camera stopped.";
+    case PaperError::cameraSilent:
+      return "The camera isn\u2019t sending any pictures.";
   }
   return "";
 }

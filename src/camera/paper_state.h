@@ -43,7 +43,18 @@ struct PaperSource {
 // Whether a camera's name says it is a desk view ("desk view" in any letter case).
 bool namesDeskView(std::string_view name);
 
-enum class PaperError { closed, denied, noCamera, paused, noFrame, encode };
+enum class PaperError {
+  closed,
+  denied,
+  noCamera,
+  paused,
+  noFrame,
+  encode,
+  cameraBusy,
+  cameraCouldNotStart,
+  cameraStopped,
+  cameraSilent
+};
 
 // The sentence shown to the student and sent to the page.
 const char* sentence(PaperError error);

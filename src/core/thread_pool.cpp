@@ -1,6 +1,10 @@
 #include "core/thread_pool.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "core/log.h"
 
 namespace vellora {
 
@@ -41,7 +45,15 @@ void ThreadPool::serve() {
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    task();
+    // A task that throws ends itself, never the thread and the application:
+    // tasks that owe an answer catch what they expect and give it.
+    try {
+      task();
+    } catch (const std::exception& e) {
+      log::web(std::string("a background task failed: ") + e.what());
+    } catch (...) {
+      log::web("a background task failed");
+    }
   }
 }
 

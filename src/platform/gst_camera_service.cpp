@@ -4,7 +4,9 @@
 #include <gst/video/video.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -82,7 +84,22 @@ struct GstCameraService::Shared {
   std::mutex mutex;
   std::function<void(FramePtr)> handler;
   std::shared_ptr<FrameGap> leastGap = std::make_shared<FrameGap>(0);
+  // Each start is a new session; what an older one reports is not heard.
+  std::atomic<std::uint64_t> session{0};
+  std::atomic<bool> picturesSeen{false};
+  std::uint64_t reported = 0;           // main thread: the last session that reported a fault
+  GstCameraService* service = nullptr;  // main thread; nothing once it is gone
 };
+
+namespace {
+
+// A bus watch's view of the service: which session it belongs to.
+struct BusWatch {
+  std::shared_ptr<GstCameraService::Shared> shared;
+  std::uint64_t session;
+};
+
+}  // namespace
 
 std::optional<GstCameraService::Virtual> GstCameraService::virtualFromEnvironment() {
   const char* value = std::getenv("VELLORA_VIRTUAL_CAMERA");
@@ -95,6 +112,7 @@ std::optional<GstCameraService::Virtual> GstCameraService::virtualFromEnvironmen
 
 GstCameraService::GstCameraService(std::optional<Virtual> virtualCamera)
     : virtual_(std::move(virtualCamera)), shared_(std::make_shared<Shared>()) {
+  shared_->service = this;
   if (std::filesystem::exists("/.flatpak-info")) portal_ = std::make_unique<CameraPortal>();
   gst_init(nullptr, nullptr);
   monitor_ = gst_device_monitor_new();
@@ -113,6 +131,7 @@ GstCameraService::~GstCameraService() {
     drained.set_value();
   });
   drained.get_future().wait();
+  shared_->service = nullptr;
   if (monitorWatch_ != 0) g_source_remove(monitorWatch_);
   gst_device_monitor_stop(monitor_);
   gst_object_unref(monitor_);
@@ -195,24 +214,113 @@ void GstCameraService::setLeastFrameGap(Seconds gap) {
   *shared_->leastGap = std::chrono::duration_cast<std::chrono::nanoseconds>(gap).count();
 }
 
+void GstCameraService::setFaultHandler(FaultHandler handler) { faultHandler_ = std::move(handler); }
+
+CameraFault GstCameraService::faultOf(GQuark domain, int code, bool picturesSeen) {
+  if (domain == GST_RESOURCE_ERROR && code == GST_RESOURCE_ERROR_BUSY) return CameraFault::busy;
+  return picturesSeen ? CameraFault::stopped : CameraFault::couldNotStart;
+}
+
 void GstCameraService::configure(const std::string& deviceId) {
   session_.post([this, deviceId] { rebuild(deviceId); });
 }
 
 void GstCameraService::start() {
   session_.post([this] {
-    if (pipeline_ != nullptr) gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+    ++shared_->session;
+    shared_->picturesSeen = false;
+    if (pipeline_ == nullptr) {
+      // Nothing to start: the device could not be made into a pipeline.
+      report(shared_, shared_->session, CameraFault::couldNotStart, "no pipeline could be made");
+      return;
+    }
+    watchBus();
+    if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+      // The bus says why, first; this is for a failure it said nothing of.
+      report(shared_, shared_->session, CameraFault::couldNotStart, "it would not play",
+             fallbackDelay);
+    }
   });
 }
 
 void GstCameraService::stop() {
   session_.post([this] {
+    ++shared_->session;  // what the stopping pipeline says next is not a fault
     // Back to ready: the device is released, the pipeline kept for a restart.
     if (pipeline_ != nullptr) gst_element_set_state(pipeline_, GST_STATE_NULL);
   });
 }
 
+// Reports `fault` of `session` on the main thread, once a session, after
+// anything the bus already holds (and, `delay` ms later, whatever it says
+// meanwhile).
+void GstCameraService::report(const std::shared_ptr<Shared>& shared, std::uint64_t session,
+                              CameraFault fault, std::string detail, guint delay) {
+  struct Report {
+    std::shared_ptr<Shared> shared;
+    std::uint64_t session;
+    CameraFault fault;
+    std::string detail;
+  };
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT_IDLE, delay,
+      [](gpointer data) {
+        const auto& r = *static_cast<Report*>(data);
+        GstCameraService* service = r.shared->service;
+        if (service == nullptr || r.session != r.shared->session ||
+            r.shared->reported == r.session) {
+          return G_SOURCE_REMOVE;
+        }
+        r.shared->reported = r.session;
+        if (service->faultHandler_) service->faultHandler_(r.fault, r.detail);
+        return G_SOURCE_REMOVE;
+      },
+      new Report{shared, session, fault, std::move(detail)},
+      [](gpointer data) { delete static_cast<Report*>(data); });
+}
+
+void GstCameraService::watchBus() {
+  if (watchedBus_ != nullptr) {
+    gst_bus_remove_watch(watchedBus_);
+    gst_object_unref(watchedBus_);
+  }
+  watchedBus_ = gst_element_get_bus(pipeline_);
+  // The watch runs on the main context: the session thread has none of its own.
+  gst_bus_add_watch_full(watchedBus_, G_PRIORITY_DEFAULT, &GstCameraService::busMessage,
+                         new BusWatch{shared_, shared_->session},
+                         [](gpointer data) { delete static_cast<BusWatch*>(data); });
+}
+
+gboolean GstCameraService::busMessage(GstBus*, GstMessage* message, gpointer data) {
+  const auto& watch = *static_cast<BusWatch*>(data);
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR: {
+      GError* error = nullptr;
+      gchar* debug = nullptr;
+      gst_message_parse_error(message, &error, &debug);
+      const CameraFault fault =
+          faultOf(error->domain, error->code, watch.shared->picturesSeen.load());
+      report(watch.shared, watch.session, fault, error->message);
+      g_error_free(error);
+      g_free(debug);
+      break;
+    }
+    case GST_MESSAGE_EOS:
+      // A camera's stream does not end while it is wanted.
+      report(watch.shared, watch.session, CameraFault::stopped, "its stream ended");
+      break;
+    default:
+      break;
+  }
+  return G_SOURCE_CONTINUE;
+}
+
 void GstCameraService::rebuild(const std::string& deviceId) {
+  if (watchedBus_ != nullptr) {
+    gst_bus_remove_watch(watchedBus_);
+    gst_object_unref(watchedBus_);
+    watchedBus_ = nullptr;
+  }
   if (pipeline_ != nullptr) {
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     gst_object_unref(pipeline_);
@@ -292,12 +400,18 @@ void GstCameraService::rebuild(const std::string& deviceId) {
         cv::Mat(GST_VIDEO_INFO_HEIGHT(&info), GST_VIDEO_INFO_WIDTH(&info), CV_8UC4,
                 mapped->map.data, static_cast<std::size_t>(GST_VIDEO_INFO_PLANE_STRIDE(&info, 0)));
     frame->keeper = mapped;
+    shared->picturesSeen = true;
     std::function<void(FramePtr)> handler;
     {
       std::lock_guard lock(shared->mutex);
       handler = shared->handler;
     }
-    if (handler) handler(std::move(frame));
+    try {
+      if (handler) handler(std::move(frame));
+    } catch (const std::exception& e) {
+      // The frame is lost; the stream, and the application, go on.
+      log::paper(std::string("a camera frame failed: ") + e.what());
+    }
     return GST_FLOW_OK;
   };
   gst_app_sink_set_callbacks(

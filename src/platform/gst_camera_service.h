@@ -26,6 +26,7 @@ namespace vellora {
 
 class GstCameraService final : public CameraService {
  public:
+  struct Shared;  // what the streaming thread and bus watches may touch after we are gone
   struct Virtual {
     std::string name;
     std::string pipeline;
@@ -46,15 +47,26 @@ class GstCameraService final : public CameraService {
   std::optional<std::string> presentDeskViewSetUp() override;
   void setFrameHandler(std::function<void(FramePtr)> handler) override;
   void setLeastFrameGap(Seconds gap) override;
+  void setFaultHandler(FaultHandler handler) override;
   void configure(const std::string& deviceId) override;
   void start() override;
   void stop() override;
 
   static constexpr const char* virtualPrefix = "virtual:";
 
+  // What an error from a camera's pipeline means for the student: `busy`
+  // for a device held elsewhere, else `couldNotStart` before its first
+  // picture and `stopped` after.
+  static CameraFault faultOf(GQuark domain, int code, bool picturesSeen);
+
  private:
-  struct Shared;  // what the streaming thread may touch after we are gone
+  // A failure the bus said nothing of waits this long (ms) for its words.
+  static constexpr guint fallbackDelay = 250;
+  static void report(const std::shared_ptr<Shared>& shared, std::uint64_t session,
+                     CameraFault fault, std::string detail, guint delay = 0);
   void rebuild(const std::string& deviceId);  // session thread
+  void watchBus();                            // session thread
+  static gboolean busMessage(GstBus*, GstMessage* message, gpointer watch);
   static gboolean monitorMessage(GstBus*, GstMessage* message, gpointer self);
 
   std::optional<Virtual> virtual_;
@@ -62,8 +74,10 @@ class GstCameraService final : public CameraService {
   GstDeviceMonitor* monitor_ = nullptr;
   guint monitorWatch_ = 0;
   std::function<void()> devicesChanged_;
+  FaultHandler faultHandler_;  // main thread
   std::shared_ptr<Shared> shared_;
   GstElement* pipeline_ = nullptr;  // session thread only
+  GstBus* watchedBus_ = nullptr;    // session thread only
   SerialQueue session_;             // last: drains before the rest goes
 };
 

@@ -15,7 +15,8 @@ struct SignInWindows::Entry {
   AdwWindowTitle* heading = ADW_WINDOW_TITLE(adw_window_title_new(title, ""));
 };
 
-SignInWindows::SignInWindows() = default;
+SignInWindows::SignInWindows(std::function<void(WebKitWebView*)> closing)
+    : closing_(std::move(closing)) {}
 
 SignInWindows::~SignInWindows() {
   for (auto& entry : windows_) entry->window.destroy();
@@ -28,7 +29,13 @@ void SignInWindows::open(WebKitWebView* view, WebKitWebView* opener) {
   window.set_title(title);
   window.set_default_size(width, height);
   window.set_resizable(true);
-  window.set_hide_on_close(true);
+  window.signal_close_request().connect(
+      [this, view, &window] {
+        window.set_visible(false);  // at once; the window itself goes once let go of
+        closing_(view);
+        return true;
+      },
+      false);
   gtk_header_bar_set_title_widget(entry->header.gobj(), GTK_WIDGET(entry->heading));
   window.set_titlebar(entry->header);
   if (auto* root = opener ? gtk_widget_get_root(GTK_WIDGET(opener)) : nullptr;

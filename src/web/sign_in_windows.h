@@ -1,8 +1,8 @@
 #pragma once
-// Small windows for sign-in pages that the page opens with window.open. They
-// live as long as the web host; one closed by its page is destroyed, one
-// closed by the user is only hidden. Each says in its header bar which site
-// it shows, so the student can see where they type.
+// Small windows for sign-in pages that the page opens with window.open. Each
+// says in its header bar which site it shows, so the student can see where
+// they type. One the student closes is gone for the page too (its
+// window.closed turns true), so the page's next sign-in opens a new one.
 
 #include <webkit/webkit.h>
 
@@ -23,7 +23,9 @@ class SignInWindows {
   static constexpr int height = 640;
   static constexpr const char* title = "Sign in";
 
-  SignInWindows();
+  // `closing`: the student closes the window that shows a view; the owner
+  // lets go of the view and calls closeFor.
+  explicit SignInWindows(std::function<void(WebKitWebView*)> closing);
   ~SignInWindows();
 
   // Shows `view` in a new "Sign in" window over the window of `opener`.
@@ -42,6 +44,7 @@ class SignInWindows {
  private:
   struct Entry;
   [[nodiscard]] Entry* entryFor(WebKitWebView* view) const;
+  std::function<void(WebKitWebView*)> closing_;
   std::vector<std::unique_ptr<Entry>> windows_;
 };
 

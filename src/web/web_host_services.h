@@ -31,6 +31,8 @@ struct WebHostServices {
   std::optional<std::filesystem::path> downloadsDir;
   // Who answers the host's questions; nothing: dialogs.
   WebPrompts* prompts = nullptr;
+  // Emitted when the desktop reports the network available again.
+  const Signal<>* networkBack = nullptr;
 };
 
 }  // namespace vellora

@@ -91,6 +91,7 @@ WebKitHost::WebKitHost(AppModel& model, WebHostServices services)
       ownPrompts_(services_.prompts != nullptr ? nullptr : dialogPrompts()),
       prompts_(services_.prompts != nullptr ? *services_.prompts : *ownPrompts_),
       gate_(services_.clock),
+      popups_([this](WebKitWebView* popup) { closePopup(popup); }),
       downloads_(
           engine_.session(), services_.downloadsDir,
           [this](const std::string& text) { model_.showToast(text); },
@@ -113,8 +114,17 @@ WebKitHost::WebKitHost(AppModel& model, WebHostServices services)
   g_signal_connect(webkit_web_view_get_back_forward_list(view_), "changed",
                    G_CALLBACK(&WebKitHost::historyChanged), this);
   linkSubscription_ = services_.links.connect([this](const Url& link) { signedIn(link); });
+  if (services_.networkBack != nullptr) {
+    networkSubscription_ = services_.networkBack->connect([this] {
+      // As a browser does: the error page tries once more by itself.
+      if (!model_.loadError->has_value() || retriedForNetwork_) return;
+      retriedForNetwork_ = true;
+      log::web("the network is back: loading again");
+      reload();
+    });
+  }
 
-  load(model_.startOverride().value_or(AppModel::appURL(*model_.server())));
+  load(startAddress());
 }
 
 WebKitHost::~WebKitHost() {
@@ -141,8 +151,13 @@ void WebKitHost::attach(WebKitWebView* view) {
 
 void WebKitHost::load(const Url& url) {
   model_.loadError.set(std::nullopt);
+  requested_ = url;
   webkit_web_view_load_uri(view_, url.text().c_str());
   startLoadTimeout();
+}
+
+Url WebKitHost::startAddress() const {
+  return model_.startOverride().value_or(AppModel::appURL(*model_.server()));
 }
 
 void WebKitHost::startLoadTimeout() {
@@ -151,14 +166,23 @@ void WebKitHost::startLoadTimeout() {
   loadTimer_ = services_.loop.after(loadTimeout, [this, alive] {
     if (!alive.lock() || !*alive.lock()) return;
     webkit_web_view_stop_loading(view_);  // reported as cancelled, which changes nothing
-    model_.loadError.set("The request timed out.");
-    if (!*model_.loaded) revealPage();
+    failed("The request timed out.", requested_);
   });
 }
 
+void WebKitHost::failed(const std::string& why, const std::optional<Url>& address) {
+  failedAddress_ = address ? address : requested_;
+  retriedForNetwork_ = false;
+  model_.loadError.set(why);
+  if (!*model_.loaded) revealPage();
+}
+
 void WebKitHost::reload() {
-  if (webkit_web_view_get_uri(view_) == nullptr) {
-    load(model_.startOverride().value_or(AppModel::appURL(*model_.server())));
+  // After a failed first load the engine's address is empty, not absent, and
+  // reloading it would load nothing: the address that failed is loaded again.
+  const char* shown = webkit_web_view_get_uri(view_);
+  if (failedAddress_ || shown == nullptr || *shown == '\0') {
+    load(failedAddress_.value_or(startAddress()));
   } else {
     webkit_web_view_reload(view_);
   }
@@ -183,6 +207,9 @@ void WebKitHost::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer sel
   if (event == WEBKIT_LOAD_COMMITTED) {
     host.committed_ = host.currentUrl();
     host.loadTimer_.cancel();
+    // A page is there now: whatever failed before no longer covers it.
+    host.failedAddress_.reset();
+    host.model_.loadError.set(std::nullopt);
     host.model_.leftWorkspace();
   } else if (event == WEBKIT_LOAD_FINISHED) {
     host.loadTimer_.cancel();
@@ -194,8 +221,8 @@ void WebKitHost::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer sel
   }
 }
 
-gboolean WebKitHost::loadFailed(WebKitWebView*, WebKitLoadEvent event, const char*, GError* error,
-                                gpointer self) {
+gboolean WebKitHost::loadFailed(WebKitWebView*, WebKitLoadEvent event, const char* uri,
+                                GError* error, gpointer self) {
   auto& host = *static_cast<WebKitHost*>(self);
   const bool cancelled =
       g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
@@ -203,8 +230,7 @@ gboolean WebKitHost::loadFailed(WebKitWebView*, WebKitLoadEvent event, const cha
                       WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
   if (cancelled || event != WEBKIT_LOAD_STARTED) return FALSE;
   host.loadTimer_.cancel();
-  host.model_.loadError.set(std::string(error->message));
-  if (!*host.model_.loaded) host.revealPage();
+  host.failed(error->message, urlOf(uri));
   return TRUE;  // the window shows its own error state
 }
 
@@ -435,14 +461,23 @@ void WebKitHost::popupLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
 gboolean WebKitHost::popupLoadFailed(WebKitWebView* view, WebKitLoadEvent event, const char*,
                                      GError* error, gpointer self) {
   auto& host = *static_cast<WebKitHost*>(self);
-  // Stopped before it ever showed a sign-in page (its opener may have
-  // stopped it to fill the empty window itself): it goes.
-  if (event == WEBKIT_LOAD_STARTED &&
-      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) &&
-      !std::ranges::count(host.popupsShown_, view)) {
+  if (event != WEBKIT_LOAD_STARTED ||
+      !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+    return FALSE;
+  }
+  // Stopped before it ever showed a sign-in page, and not because another
+  // one replaced it: its opener may have stopped it to fill the empty window
+  // itself, so it goes.
+  std::weak_ptr<bool> alive = host.alive_;
+  host.services_.loop.post([&host, alive, view] {
+    if (auto live = alive.lock(); !live || !*live) return;
+    if (!std::ranges::count(host.popupViews_, view) ||
+        std::ranges::count(host.popupsShown_, view) || webkit_web_view_is_loading(view)) {
+      return;
+    }
     log::web("a sign-in window closed before it showed a sign-in page");
     host.closePopup(view);
-  }
+  });
   return FALSE;
 }
 

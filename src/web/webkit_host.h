@@ -62,6 +62,8 @@ class WebKitHost final : public WebHost, public PageServices {
   void checkForUpdates() override;
   void auth(const nlohmann::json& message) override;
 
+  // Loads the address that failed, or the start address when nothing was
+  // ever shown; otherwise reloads the page.
   void reload();
   void goBack();
   void goForward();
@@ -87,6 +89,8 @@ class WebKitHost final : public WebHost, public PageServices {
   void evaluateIn(WebKitWebView* view, const char* world, const std::string& script,
                   std::function<void(std::optional<bool>)> done);
   void startLoadTimeout();
+  [[nodiscard]] Url startAddress() const;
+  void failed(const std::string& why, const std::optional<Url>& address);
   [[nodiscard]] bool isOurs(WebKitWebView* view) const;
   // Sign-in windows show only sign-in pages; one that leaves them closes.
   // `committed`: the page is in the window now, rather than refused on its way.
@@ -138,6 +142,10 @@ class WebKitHost final : public WebHost, public PageServices {
   Timer revealTimer_;
   Timer loadTimer_;
   Subscription linkSubscription_;
+  Subscription networkSubscription_;
+  std::optional<Url> requested_;      // what load() asked for last
+  std::optional<Url> failedAddress_;  // what failed to load, while the error shows
+  bool retriedForNetwork_ = false;    // once per error, when the network comes back
   // Asynchronous engine replies check this before touching the host.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

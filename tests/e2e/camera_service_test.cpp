@@ -95,6 +95,26 @@ TEST(GstCameraService, AnUnknownDeviceOpensNothing) {
   EXPECT_EQ(count, 0);
 }
 
+TEST(GstCameraService, ErrorsAreToldApartAsTheStudentNeedsThem) {
+  using F = CameraFault;
+  struct Case {
+    GQuark domain;
+    int code;
+    bool picturesSeen;
+    F fault;
+  };
+  for (const auto& c :
+       {Case{GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_BUSY, false, F::busy},
+        Case{GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_BUSY, true, F::busy},
+        Case{GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_FOUND, false, F::couldNotStart},
+        Case{GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_READ, true, F::stopped},
+        Case{GST_STREAM_ERROR, GST_STREAM_ERROR_FAILED, false, F::couldNotStart},
+        Case{GST_STREAM_ERROR, GST_STREAM_ERROR_FAILED, true, F::stopped}}) {
+    EXPECT_EQ(GstCameraService::faultOf(c.domain, c.code, c.picturesSeen), c.fault)
+        << g_quark_to_string(c.domain) << " " << c.code;
+  }
+}
+
 TEST(GstCameraService, TheVirtualCameraComesFromTheEnvironment) {
   g_setenv("VELLORA_VIRTUAL_CAMERA", "Test=videotestsrc", TRUE);
   auto camera = GstCameraService::virtualFromEnvironment();

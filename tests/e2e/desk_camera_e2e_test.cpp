@@ -75,5 +75,60 @@ TEST(DeskCameraOnGStreamer, FollowsAStillPageAndPhotographsIt) {
   EXPECT_EQ(*camera->status, CameraStatus::off);
 }
 
+// A desk camera on the virtual camera `description`, opened.
+struct OnVirtualCamera {
+  explicit OnVirtualCamera(const std::string& description)
+      : service(std::make_shared<GstCameraService>(
+            GstCameraService::Virtual{"Webcam (virtual)", description})),
+        camera(
+            DeskCamera::create({loop, loop, settings, workers, service, standardAnalyzer()}, {})) {
+    camera->setOpen(true, false);
+  }
+  ~OnVirtualCamera() { camera->setOpen(false, false); }
+  // The error a photo asked for now gets, at once.
+  std::optional<PaperError> photoError() {
+    std::optional<PhotoResult> reply;
+    camera->capture(true, true, [&](const PhotoResult& r) { reply = r; });
+    if (!reply || !std::holds_alternative<PaperError>(*reply)) return std::nullopt;
+    return std::get<PaperError>(*reply);
+  }
+  GLibLoop loop;
+  MemorySettings settings;
+  ThreadPool workers{2};
+  std::shared_ptr<GstCameraService> service;
+  std::shared_ptr<DeskCamera> camera;
+};
+
+TEST(DeskCameraOnGStreamer, ACameraThatCannotStartSaysSo) {
+  OnVirtualCamera on(
+      "filesrc location=/nonexistent/desk.jpg ! jpegdec ! imagefreeze is-live=true ! "
+      "videoconvert ! video/x-raw,framerate=15/1");
+  ASSERT_TRUE(spinUntil([&] { return *on.camera->fault == CameraFault::couldNotStart; }));
+  EXPECT_EQ(*on.camera->status, CameraStatus::noCamera);
+  EXPECT_EQ(on.photoError(), PaperError::cameraCouldNotStart);
+}
+
+TEST(DeskCameraOnGStreamer, ACameraThatStopsMidStreamSaysSoAndCanStartAgain) {
+  OnVirtualCamera on(
+      "videotestsrc is-live=true num-buffers=20 ! video/x-raw,width=320,height=240,framerate=15/1");
+  ASSERT_TRUE(spinUntil([&] { return on.camera->currentImage() != nullptr; }));
+  ASSERT_TRUE(spinUntil([&] { return *on.camera->fault == CameraFault::stopped; }));
+  EXPECT_EQ(on.photoError(), PaperError::cameraStopped);
+  on.camera->begin();  // Try Again
+  EXPECT_FALSE(*on.camera->fault);
+  EXPECT_EQ(*on.camera->status, CameraStatus::noPage);
+  EXPECT_TRUE(spinUntil([&] { return *on.camera->fault == CameraFault::stopped; }))
+      << "it played its twenty frames again";
+}
+
+TEST(DeskCameraOnGStreamer, ACameraThatNeverSendsAPictureIsToldApart) {
+  OnVirtualCamera on(
+      "appsrc is-live=true format=time caps=video/x-raw,format=BGRA,width=320,height=240,"
+      "framerate=15/1");
+  EXPECT_TRUE(spinUntil([&] { return *on.camera->fault == CameraFault::silent; },
+                        std::chrono::seconds(10)));
+  EXPECT_EQ(on.photoError(), PaperError::cameraSilent);
+}
+
 }  // namespace
 }  // namespace vellora

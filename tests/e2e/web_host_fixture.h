@@ -75,14 +75,16 @@ class WebHostEndToEnd : public ::testing::Test {
   }
 
   // A model whose web host starts at `path` on the local service.
-  void start(const std::string& path = "/app?guest") {
+  void start(const std::string& path = "/app?guest") { startAt(service->url(path)); }
+  // …or at any address.
+  void startAt(const std::string& address) {
     const auto began = Clock::now();
     model = AppModel::create(
         {settings, loop, clipboard,
          [this](AppModel& m) {
            auto h = std::make_unique<WebKitHost>(
                m, WebHostServices{desktop, clipboard, loop, loop, links, [this] { ++updateChecks; },
-                                  std::nullopt, std::nullopt, downloads, &prompts});
+                                  std::nullopt, std::nullopt, downloads, &prompts, &networkBack});
            host = h.get();
            return h;
          },
@@ -91,7 +93,7 @@ class WebHostEndToEnd : public ::testing::Test {
            camera = c.get();
            return c;
          }},
-        std::vector<std::string>{"vellora", "--url", service->url(path)});
+        std::vector<std::string>{"vellora", "--url", address});
     model->web();
     window = std::make_unique<Gtk::Window>();
     window->set_default_size(1200, 800);
@@ -226,6 +228,7 @@ class WebHostEndToEnd : public ::testing::Test {
   RecordingDesktop desktop;
   RecordingPrompts prompts;
   Signal<Url> links;
+  Signal<> networkBack;
   int updateChecks = 0;
   testing::FakePaperCamera* camera = nullptr;
   fs::path downloads;

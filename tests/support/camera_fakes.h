@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct FakeCameraService final : CameraService {
   std::vector<std::string> session;  // "configure <id>", "start", "stop", in order
   std::function<void()> changed;
   std::function<void(FramePtr)> frames;
+  FaultHandler faults;
   std::vector<double> gaps;  // every least frame gap asked for, in seconds
 
   std::vector<CameraDevice> devices() override { return list; }
@@ -42,6 +44,7 @@ struct FakeCameraService final : CameraService {
     frames = std::move(handler);
   }
   void setLeastFrameGap(Seconds gap) override { gaps.push_back(gap.count()); }
+  void setFaultHandler(FaultHandler handler) override { faults = std::move(handler); }
   void configure(const std::string& id) override { session.push_back("configure " + id); }
   void start() override { session.push_back("start"); }
   void stop() override { session.push_back("stop"); }
@@ -57,6 +60,9 @@ struct FakeCameraService final : CameraService {
   void deliver(FramePtr frame) {
     if (frames) frames(std::move(frame));
   }
+  void fail(CameraFault fault, const std::string& detail = "") {
+    if (faults) faults(fault, detail);
+  }
 };
 
 // Finds the outline the test last set, with its confidence, in any picture,
@@ -66,9 +72,15 @@ struct SetPageFinder final : PageFinder {
     std::lock_guard lock(mutex);
     current = outline;
   }
+  // From now on every search throws, as a library might.
+  void breakDown(bool broken) {
+    std::lock_guard lock(mutex);
+    throws = broken;
+  }
   PageFindings find(const cv::Mat&, const std::vector<Point>&, const RectangleSettings&) override {
     std::lock_guard lock(mutex);
     ++calls;
+    if (throws) throw std::runtime_error("the page finder broke");
     return {current, {}};
   }
   int searches() {
@@ -78,6 +90,7 @@ struct SetPageFinder final : PageFinder {
   std::mutex mutex;
   std::optional<PageOutline> current;
   int calls = 0;
+  bool throws = false;
 };
 
 // A camera frame: a light sheet with a few dark lines on a dark desk.

@@ -1,6 +1,7 @@
 #pragma once
 // The local service, started for a test on a free port and stopped after it.
 
+#include <gio/gio.h>
 #include <glib.h>
 
 #include <sys/wait.h>
@@ -14,8 +15,9 @@ namespace vellora::testing {
 class LocalService {
  public:
   // `foreignHost`: a second loopback address served as somebody else's site.
-  explicit LocalService(const std::string& foreignHost = "") {
-    std::string command = std::string(VELLORA_LOCAL_SERVICE) + " --port 0";
+  // `port`: 0 lets the system choose one.
+  explicit LocalService(const std::string& foreignHost = "", int port = 0) {
+    std::string command = std::string(VELLORA_LOCAL_SERVICE) + " --port " + std::to_string(port);
     if (!foreignHost.empty()) command += " --foreign-host " + foreignHost;
     gchar** argv = nullptr;
     g_shell_parse_argv(command.c_str(), nullptr, &argv, nullptr);
@@ -50,6 +52,22 @@ class LocalService {
 
   // An address on the service, such as url("/app").
   [[nodiscard]] std::string url(const std::string& path) const { return origin_ + path; }
+  // A port on 127.0.0.1 that nothing listens on, for a service that is down.
+  static int freePort() {
+    GSocket* socket =
+        g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr);
+    GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+    GSocketAddress* any = g_inet_socket_address_new(loopback, 0);
+    g_socket_bind(socket, any, TRUE, nullptr);
+    GSocketAddress* bound = g_socket_get_local_address(socket, nullptr);
+    const int port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+    for (gpointer object : {static_cast<gpointer>(bound), static_cast<gpointer>(any),
+                            static_cast<gpointer>(loopback), static_cast<gpointer>(socket)}) {
+      g_object_unref(object);
+    }
+    return port;
+  }
+
   [[nodiscard]] std::string foreignUrl(const std::string& path) const {
     return "http://" + foreignHost_ + ":" + port_ + path;
   }

@@ -87,6 +87,7 @@ StatusLine statusLine(const PaperFacts& facts) {
     case CameraStatus::denied:
       return plain("Vellora can’t use the camera");
     case CameraStatus::noCamera:
+      if (facts.fault) return plain(sentence(DeskCamera::photoError(*facts.fault)));
       return plain("No camera found");
     case CameraStatus::paused:
       return plain(facts.pausedPicture ? "Paused: the camera stopped sending pictures"
@@ -108,6 +109,9 @@ std::optional<Pill> pill(const PaperFacts& facts) {
     return Pill{"Open Camera Settings", PillAction::openSettings, PillLook::light};
   if (facts.status == CameraStatus::asking)
     return Pill{"Allow the camera", PillAction::allow, PillLook::orange};
+  // A camera at fault starts afresh on the student's word.
+  if (facts.status == CameraStatus::noCamera && facts.fault)
+    return Pill{"Try Again", PillAction::retry, PillLook::light};
   if (facts.looking) return Pill{"Looking…", PillAction::looking, PillLook::dark};
   if (canCheck(facts.status)) return Pill{"Check my paper", PillAction::check, PillLook::orange};
   return std::nullopt;

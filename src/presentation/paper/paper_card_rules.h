@@ -61,7 +61,7 @@ struct StatusLine {
 StatusLine statusLine(const PaperFacts& facts);
 
 // The pill's action also names its symbol; `looking` has neither.
-enum class PillAction { openSettings, allow, looking, check };
+enum class PillAction { openSettings, allow, looking, check, retry };
 enum class PillLook { light, orange, dark };
 struct Pill {
   std::string_view title;

@@ -7,6 +7,7 @@ PaperFacts PaperFacts::of(const DeskCamera& camera) {
   facts.status = *camera.status;
   facts.source = *camera.source;
   facts.failure = *camera.failure;
+  facts.fault = *camera.fault;
   facts.hint = *camera.hint;
   facts.page = *camera.page;
   facts.looking = *camera.looking;
@@ -32,6 +33,7 @@ std::vector<Subscription> watchCamera(const DeskCamera& camera,
   watches.push_back(camera.flatAspect.observe(any));
   watches.push_back(camera.looking.observe(any));
   watches.push_back(camera.failure.observe(any));
+  watches.push_back(camera.fault.observe(any));
   watches.push_back(camera.fixtureImage.observe(any));
   watches.push_back(camera.cameras.observe(any));
   watches.push_back(camera.chosen.observe(any));

@@ -14,6 +14,7 @@ struct PaperFacts {
   CameraStatus status = CameraStatus::off;
   PaperSource source;
   std::optional<std::string> failure;
+  std::optional<CameraFault> fault;  // why a started camera gives no pictures
   std::optional<std::string> hint;
   PageState page;
   bool looking = false;

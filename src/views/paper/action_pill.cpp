@@ -20,6 +20,7 @@ std::optional<Icon> symbolOf(PillAction action) {
     case PillAction::check:
       return Icon::checkmark;
     case PillAction::looking:
+    case PillAction::retry:
       break;
   }
   return std::nullopt;

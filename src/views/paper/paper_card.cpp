@@ -275,6 +275,9 @@ void PaperCard::act(paperCard::PillAction action) {
     case paperCard::PillAction::check:
       onCheck_();
       break;
+    case paperCard::PillAction::retry:
+      camera_->begin();
+      break;
     case paperCard::PillAction::looking:
       break;
   }

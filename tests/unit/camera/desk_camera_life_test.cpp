@@ -317,6 +317,20 @@ TEST(DeskCamera, TestPicturesAreLookedAtTwiceSoThePageSettles) {
   EXPECT_TRUE(f.camera->page->steady);
 }
 
+TEST(DeskCamera, TestPicturesStayTheSourceHoweverTheCameraIsOpenedAgain) {
+  FixtureFiles files;
+  DeskCameraFixture f({files.dir / "a.png"});
+  f.camera->setOpen(true, true);
+  f.camera->setOpen(true, false);  // the student now asks for it
+  f.camera->setOpen(false, false);
+  f.camera->setOpen(true, false);
+  f.camera->choose(f.webcam.id);
+  f.camera->begin();
+  EXPECT_EQ(f.camera->source->label(), "Test pictures");
+  EXPECT_EQ(std::ranges::count_if(f.service->session, [](const auto& s) { return s != "stop"; }), 0)
+      << "no camera was configured or started";
+}
+
 TEST(DeskCamera, AnUnreadableTestPictureMeansNoCamera) {
   FixtureFiles files;
   DeskCameraFixture f({files.dir / "broken.png"});

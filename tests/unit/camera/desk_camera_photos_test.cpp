@@ -190,10 +190,11 @@ TEST(DeskCameraPhotos, AFailureShowsForFiveSecondsUnlessANewerNoticeOwnsTheTimer
   f.advance(5);
   EXPECT_FALSE(*f.camera->failure);
 
-  // A quiet request shows nothing.
+  // A quiet request shows nothing. (By now the camera, which never sent a
+  // picture, is at fault, and says so at once.)
   f.camera->capture(true, true, r.collect());
   f.advance(1.4);
-  EXPECT_EQ(r.error(1), PaperError::noFrame);
+  EXPECT_EQ(r.error(1), PaperError::cameraSilent);
   EXPECT_FALSE(*f.camera->failure);
 }
 
@@ -213,6 +214,7 @@ TEST(DeskCameraPhotos, AFailureStaysWhenAnAcknowledgementTakesOverTheNoticeTimer
   f.advance(1.4);
   ASSERT_EQ(r.error(1), PaperError::noFrame);
   ASSERT_TRUE(*f.camera->failure);
+  f.service->deliver(deskFrame());  // late, but the camera works
   f.advance(2);
   f.camera->seen(photo->id);
   EXPECT_TRUE(*f.camera->sent);

@@ -44,6 +44,10 @@ TEST(PaperCardRules, TheStatusLineSaysTheFirstThingThatApplies) {
       {facts(S::asking), "Vellora needs the camera to see your page", T::plain},
       {facts(S::denied), "Vellora can’t use the camera", T::plain},
       {facts(S::noCamera), "No camera found", T::plain},
+      {with(facts(S::noCamera), [](auto& f) { f.fault = CameraFault::busy; }),
+       "Another application is using the camera.", T::plain},
+      {with(facts(S::noCamera), [](auto& f) { f.fault = CameraFault::silent; }),
+       "The camera isn’t sending any pictures.", T::plain},
       {with(facts(S::paused), [](auto& f) { f.pausedPicture = true; }),
        "Paused: the camera stopped sending pictures", T::plain},
       {facts(S::paused), "Paused: turn the camera back on to show your page", T::plain},
@@ -80,7 +84,10 @@ TEST(PaperCardRules, ThePillOffersWhatTheStudentCanDoNext) {
   looking.looking = true;
   PaperFacts deniedLooking = facts(S::denied);
   deniedLooking.looking = true;
+  PaperFacts faulted = facts(S::noCamera);
+  faulted.fault = CameraFault::stopped;
   const Case cases[] = {
+      {faulted, A::retry, "Try Again"},
       {deniedLooking, A::openSettings, "Open Camera Settings"},
       {facts(S::asking), A::allow, "Allow the camera"},
       {looking, A::looking, "Looking…"},
