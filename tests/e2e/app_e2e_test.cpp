@@ -39,17 +39,23 @@ class AppEndToEnd : public ::testing::Test {
   // workspace, and the application quits when `drive` returns.
   void runApplication(const std::function<void(VelloraApplication&)>& drive) {
     LocalService service;
-    auto app = VelloraApplication::create({"vellora", "--url", service.url("/app")});
+    runApplicationAt(service.url("/app"), drive, [](VelloraApplication& app) {
+      return app.model()->workspace->has_value() && *app.model()->loaded;
+    });
+  }
+  // …at `address`, once `ready` says so.
+  void runApplicationAt(const std::string& address,
+                        const std::function<void(VelloraApplication&)>& drive,
+                        const std::function<bool(VelloraApplication&)>& ready) {
+    auto app = VelloraApplication::create({"vellora", "--url", address});
     app->set_flags(app->get_flags() | Gio::Application::Flags::NON_UNIQUE);
     bool driven = false;
     Glib::signal_timeout().connect_once(
         [&] {
           app->hold();  // the test decides when it ends, not the last window
-          const bool ready = spinUntil([&] {
-            return app->model() && app->model()->workspace->has_value() && *app->model()->loaded;
-          });
-          EXPECT_TRUE(ready) << "the workspace never arrived";
-          if (ready) drive(*app);
+          const bool arrived = spinUntil([&] { return app->model() && ready(*app); });
+          EXPECT_TRUE(arrived) << "the window never got ready";
+          if (arrived) drive(*app);
           driven = true;
           app->release();
           app->quit();
@@ -100,6 +106,19 @@ TEST_F(AppEndToEnd, ClosingTheLastWindowAndActivatingAgainOpensAFreshWindow) {
     EXPECT_TRUE(spinUntil([&] { return app.model()->lessons->size() == lessons + 1; }))
         << "commands still reach the page";
   });
+}
+
+TEST_F(AppEndToEnd, ReloadReachesTheWorkspaceOnceTheServiceIsUpAfterAnOfflineStart) {
+  const int port = LocalService::freePort();
+  runApplicationAt(
+      "http://127.0.0.1:" + std::to_string(port) + "/app",
+      [port](VelloraApplication& app) {
+        const LocalService up("", port);
+        app.activate_action("reload");  // Ctrl+R, and the error page's Try Again
+        EXPECT_TRUE(spinUntil([&] { return app.model()->workspace->has_value(); }));
+        EXPECT_FALSE(app.model()->loadError->has_value());
+      },
+      [](VelloraApplication& app) { return app.model()->loadError->has_value(); });
 }
 
 }  // namespace
