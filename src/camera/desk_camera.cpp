@@ -54,8 +54,10 @@ void DeskCamera::connect() {
   });
   // One notice at a time: frames that arrive before the loop runs it share it.
   auto noticePending = std::make_shared<std::atomic<bool>>(false);
-  sink_->setOnFrame([weak, &loop, noticePending] {
-    if (noticePending->exchange(true)) return;
+  // Frames that show nothing new make no notice: a still page costs the
+  // views nothing.
+  sink_->setOnFrame([weak, &loop, noticePending](bool changed) {
+    if (!changed || noticePending->exchange(true)) return;
     loop.post([weak, noticePending] {
       noticePending->store(false);
       if (auto camera = weak.lock()) camera->frameNoticed();
@@ -249,6 +251,7 @@ void DeskCamera::begin() {
 void DeskCamera::frameNoticed() {
   framesSinceStart_ = true;
   firstFrameTimer_.cancel();
+  shown_ = sink_->latest();
   frameArrived.emit();
 }
 
@@ -343,6 +346,7 @@ void DeskCamera::stop() {
   ++watchRound_;
   stopSession();
   sink_->dropLatest();
+  shown_.reset();
   forgetPage();
   looking.set(false);
   taking_ = false;
@@ -411,6 +415,11 @@ void DeskCamera::adjustDeskView() {
 FramePtr DeskCamera::currentImage() const {
   if (std::holds_alternative<PaperSource::Fixture>(source->kind)) return *fixtureImage;
   return sink_->latest();
+}
+
+FramePtr DeskCamera::shownImage() const {
+  if (std::holds_alternative<PaperSource::Fixture>(source->kind)) return *fixtureImage;
+  return shown_;
 }
 
 }  // namespace vellora

@@ -96,8 +96,9 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   Observed<std::optional<std::string>> hint;
   Observed<std::int64_t> lookPulse{0};
   Observed<Bitmap> sent;
-  // A new camera frame is the latest (main thread; several frames that come
-  // before the loop gets to them make one notice). Read it with currentImage().
+  // A camera frame that shows something new is the latest (main thread;
+  // several that come before the loop gets to them make one notice; a frame
+  // that shows the picture as it was makes none). Read it with shownImage().
   Signal<> frameArrived;
 
   // Saved settings, written back on every assignment.
@@ -132,6 +133,10 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   void adjustDeskView();
   // The latest frame, or the test picture shown.
   [[nodiscard]] FramePtr currentImage() const;
+  // What the views show: the frame of the last notice, or the test picture.
+  // It moves on only when the picture changed (or the page did, as the watch
+  // for the warm photo sees it), so a still page is drawn once.
+  [[nodiscard]] FramePtr shownImage() const;
 
   // A photo for the tutor; `reply` runs on the main thread, exactly once.
   void capture(bool fresh, bool quiet, std::function<void(const PhotoResult&)> reply);
@@ -182,8 +187,9 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   void scheduleWatch(std::uint64_t round);
   void watchOnce(std::function<void()> done);
   // The live page of the picture `glance` was taken of, against the warm photo.
-  void compareWithWarm(const PhotoPtr& reference, const std::optional<PageGrey>& live,
-                       const PictureGlance& glance, std::function<void()> done);
+  void compareWithWarm(const PhotoPtr& reference, const FramePtr& image,
+                       const std::optional<PageGrey>& live, const PictureGlance& glance,
+                       std::function<void()> done);
   void showHint(const std::string& key, const std::string& text);
   void setPage(const PageState& next, bool announce);
 
@@ -206,6 +212,7 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
 
   std::optional<CameraDevice> device_;
   bool framesSinceStart_ = false;
+  FramePtr shown_;
   Timer firstFrameTimer_;
   PageTracker tracker_;
   std::uint64_t notice_ = 0;

@@ -106,29 +106,32 @@ void DeskCamera::watchOnce(std::function<void()> done) {
   if (matchedWarm_ && matchedWarm_->photo == reference) matched = matchedWarm_->glance;
   std::weak_ptr<DeskCamera> weak = weak_from_this();
   Loop& loop = services_.loop;
-  services_.workers.run(
-      [weak, &loop, image, outline, up, reference, matched, done = std::move(done)] {
-        try {
-          // As fine as the grey the comparison makes, so that nothing the
-          // comparison would see slips past.
-          PictureGlance glance = PictureGlance::ofPage(image->bgra, outline);
-          if (matched && glance.sameAs(*matched)) {
-            loop.post(done);
-            return;
-          }
-          auto live = pagePhoto::liveGrey(image->bgra, outline, up);
-          loop.post([weak, live = std::move(live), glance = std::move(glance), reference, done] {
-            if (auto camera = weak.lock()) camera->compareWithWarm(reference, live, glance, done);
-          });
-        } catch (const std::exception& e) {
-          log::paper(std::string("the page could not be compared: ") + e.what());
-          loop.post(done);
+  services_.workers.run([weak, &loop, image, outline, up, reference, matched,
+                         done = std::move(done)] {
+    try {
+      // As fine as the grey the comparison makes, so that nothing the
+      // comparison would see slips past.
+      PictureGlance glance = PictureGlance::ofPage(image->bgra, outline);
+      if (matched && glance.sameAs(*matched)) {
+        loop.post(done);
+        return;
+      }
+      auto live = pagePhoto::liveGrey(image->bgra, outline, up);
+      loop.post([weak, image, live = std::move(live), glance = std::move(glance), reference, done] {
+        if (auto camera = weak.lock()) {
+          camera->compareWithWarm(reference, image, live, glance, done);
         }
       });
+    } catch (const std::exception& e) {
+      log::paper(std::string("the page could not be compared: ") + e.what());
+      loop.post(done);
+    }
+  });
 }
 
-void DeskCamera::compareWithWarm(const PhotoPtr& reference, const std::optional<PageGrey>& live,
-                                 const PictureGlance& glance, std::function<void()> done) {
+void DeskCamera::compareWithWarm(const PhotoPtr& reference, const FramePtr& image,
+                                 const std::optional<PageGrey>& live, const PictureGlance& glance,
+                                 std::function<void()> done) {
   if (!live || !reference->grey) {
     done();
     return;
@@ -139,6 +142,11 @@ void DeskCamera::compareWithWarm(const PhotoPtr& reference, const std::optional<
     std::snprintf(line, sizeof line, "page differs from the warm photo (marks %lld, vanished %.2f)",
                   static_cast<long long>(d.marks), static_cast<double>(d.vanished));
     log::paper(line);
+    // New marks too small for the glance of the frame path: the views show them.
+    if (shown_ != image && !std::holds_alternative<PaperSource::Fixture>(source->kind)) {
+      shown_ = image;
+      frameArrived.emit();
+    }
     takeWarm(std::move(done));
     return;
   }

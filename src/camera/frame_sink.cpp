@@ -28,8 +28,8 @@ void FrameSink::receive(FramePtr frame) {
     latest_ = frame;
     if (burst_) running = Burst{burst_->until, burst_->region, nullptr, 0, nullptr};
   }
-  if (onFrame_) onFrame_();
   if (running) {
+    if (onFrame_) onFrame_(true);
     float score = -1;
     try {
       score = sharpness(*frame, running->region);
@@ -47,39 +47,41 @@ void FrameSink::receive(FramePtr frame) {
     if (now >= running->until) finishBurst();
     return;  // no page analysis while a burst runs
   }
-  if (lastLook_ && now - *lastLook_ <= lookInterval) return;
-  lastLook_ = now;
-  if (onLook_ && analyzer_) {
-    bool still = false;
-    PageLook look;
-    try {
-      look = lookAt(*frame, still);
-    } catch (const std::exception& e) {
-      // The frame is skipped; the next one gets its chance.
-      trouble("a frame's analysis", e);
-      return;
-    }
-    troubled_ = false;
-    pace(still);
-    onLook_(look);
+  const bool due = !lastLook_ || now - *lastLook_ > lookInterval;
+  if (due) lastLook_ = now;
+  if (!due || !onLook_ || !analyzer_) {
+    if (onFrame_) onFrame_(true);
+    return;
   }
+  PageLook look;
+  bool still = false;
+  try {
+    PictureGlance glance = PictureGlance::of(frame->bgra);
+    // A picture that held still shows what it showed.
+    still = lastAnalysed_ && glance.sameAs(lastAnalysed_->glance);
+    if (onFrame_) onFrame_(!still);
+    if (still) {
+      look = lastAnalysed_->look;
+    } else {
+      cv::Mat bgr;
+      cv::cvtColor(frame->bgra, bgr, cv::COLOR_BGRA2BGR);
+      lastAnalysed_ = Analysed{std::move(glance), analyzer_->look(bgr, true)};
+      look = lastAnalysed_->look;
+    }
+  } catch (const std::exception& e) {
+    // The frame is skipped; the next one gets its chance.
+    trouble("a frame's analysis", e);
+    return;
+  }
+  troubled_ = false;
+  pace(still);
+  onLook_(look);
 }
 
 void FrameSink::trouble(const char* what, const std::exception& e) {
   // One line for a run of failures, not one a frame.
   if (std::exchange(troubled_, true)) return;
   log::paper(std::string(what) + " failed: " + e.what());
-}
-
-PageLook FrameSink::lookAt(const Frame& frame, bool& still) {
-  PictureGlance glance = PictureGlance::of(frame.bgra);
-  // A picture that held still shows what it showed.
-  still = lastAnalysed_ && glance.sameAs(lastAnalysed_->glance);
-  if (still) return lastAnalysed_->look;
-  cv::Mat bgr;
-  cv::cvtColor(frame.bgra, bgr, cv::COLOR_BGRA2BGR);
-  lastAnalysed_ = Analysed{std::move(glance), analyzer_->look(bgr, true)};
-  return lastAnalysed_->look;
 }
 
 void FrameSink::pace(bool still) {

@@ -45,8 +45,10 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
   // call the sink.
   void setOnPace(std::function<void(Seconds)> onPace) { onPace_ = std::move(onPace); }
   // Set once, before frames arrive. Called on the frames thread after each
-  // frame became the latest, never under the lock.
-  void setOnFrame(std::function<void()> onFrame) { onFrame_ = std::move(onFrame); }
+  // frame became the latest, never under the lock, with whether it shows
+  // anything new: false for a frame whose glance found the picture as the
+  // last analysed one showed it (within camera noise), true otherwise.
+  void setOnFrame(std::function<void(bool changed)> onFrame) { onFrame_ = std::move(onFrame); }
 
   // One frame from the camera (frames thread).
   void receive(FramePtr frame);
@@ -80,7 +82,6 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
 
   FrameSink(const Clock& clock, Loop& timers, std::shared_ptr<const PageAnalyzer> analyzer);
   void finishBurst();
-  PageLook lookAt(const Frame& frame, bool& still);  // frames thread
   void pace(bool still);
   // Logs a failure of a library on the frames thread; the frame is skipped.
   void trouble(const char* what, const std::exception& e);
@@ -89,7 +90,7 @@ class FrameSink : public std::enable_shared_from_this<FrameSink> {
   Loop& timers_;
   std::shared_ptr<const PageAnalyzer> analyzer_;
   OnLook onLook_;
-  std::function<void()> onFrame_;
+  std::function<void(bool changed)> onFrame_;
   std::function<void(Seconds)> onPace_;
 
   std::mutex paceMutex_;  // taken before `mutex_`, never after

@@ -141,20 +141,35 @@ TEST_F(PaperCardTest, ThePictureFollowsTheCamera) {
   ASSERT_TRUE(layers().showsCard());
   EXPECT_EQ(card().shownPicture(), paperCard::Picture::live);
   const auto shown = card().livePicture().framesShown();
-  cam.service->deliver(deskFrame());
+  cam.service->deliver(deskFrame({320, 240}, 0.9));
   cam.settle();
   settle();
-  EXPECT_EQ(card().livePicture().framesShown(), shown + 1) << "one upload per new frame";
+  EXPECT_EQ(card().livePicture().framesShown(), shown + 1) << "one upload per new picture";
+  cam.loop.advance(Seconds(0.2));
+  cam.service->deliver(deskFrame({320, 240}, 0.9));
+  cam.settle();
+  settle();
+  EXPECT_EQ(card().livePicture().framesShown(), shown + 1) << "none for the same picture again";
+  // A camera's full picture reaches the card at twice its pixels, no more.
+  cam.loop.advance(Seconds(0.2));
+  cam.service->deliver(deskFrame({1920, 1080}));
+  cam.settle();
+  settle();
+  const auto& live = card().livePicture();
+  ASSERT_TRUE(live.texture());
+  EXPECT_LE(live.texture()->get_width(), 2 * live.get_width() * live.get_scale_factor());
+  EXPECT_GE(live.texture()->get_width(), 2 * live.get_width() * live.get_scale_factor() - 1);
   EXPECT_FALSE(card().flatPreview().renderer().running()) << "no flattening while live";
 
   cam.steadyPage();
   settle();
   EXPECT_EQ(card().shownPicture(), paperCard::Picture::flat);
   EXPECT_TRUE(card().flatPreview().renderer().running());
-  cam.service->deliver(deskFrame());
+  cam.loop.advance(Seconds(0.2));
+  cam.service->deliver(deskFrame({1920, 1080}, 0.8));
   cam.settle();
   settle();
-  EXPECT_EQ(card().livePicture().framesShown(), shown + 1) << "the hidden picture takes none";
+  EXPECT_EQ(card().livePicture().framesShown(), shown + 2) << "the hidden picture takes none";
 
   sendPhoto();
   EXPECT_EQ(card().shownPicture(), paperCard::Picture::sent);

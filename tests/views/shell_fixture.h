@@ -30,10 +30,14 @@ class ShellFixture : public ::testing::Test {
     theme.reset();
   }
 
-  // Runs the toolkit until queued work is done and two frames have been laid
-  // out (what the first changes shows in the second). An idle window draws no
+  // Runs the views' queued work, then the toolkit until its queued work is
+  // done and two frames have been laid out (what the first changes shows in
+  // the second). An idle window draws no
   // frames of its own, so each is asked for.
   void settle() {
+    // The views' own work first: pictures scaled on the workers come back posted.
+    do f.loop.runPosted();
+    while (workers.runAll() > 0);
     auto clock = window->get_frame_clock();
     for (int i = 0; i < 2 && clock; ++i) {
       const auto frame = clock->get_frame_counter();

@@ -27,7 +27,7 @@ void FlatRenderer::stop() {
 
 void FlatRenderer::render(std::uint64_t round) {
   if (round != round_ || !show_) return;
-  const FramePtr picture = camera_->currentImage();
+  const FramePtr picture = camera_->shownImage();
   const auto quad = *camera_->quad;
   if (!picture || picture->bgra.empty() || !quad) {
     rest(round);

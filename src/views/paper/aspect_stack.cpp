@@ -25,6 +25,8 @@ void AspectStack::add(Gtk::Widget& layer) {
 
 void AspectStack::setAspect(double aspect) {
   if (!(aspect > 0) || !std::isfinite(aspect)) return;
+  // A tracked outline's jitter moves the aspect by a hair: not worth a layout.
+  if (std::abs(aspect / aspect_.target() - 1) < aspectTolerance) return;
   aspect_.moveTo(aspect);
 }
 

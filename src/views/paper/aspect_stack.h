@@ -20,6 +20,8 @@ class AspectStack : public Gtk::Widget {
 
   // Layers are drawn in the order added; they must outlive the stack.
   void add(Gtk::Widget& layer);
+  // Changes smaller than this share are not worth a layout.
+  static constexpr double aspectTolerance = 0.005;
   void setAspect(double aspect);
   void setMostHeight(std::optional<int> height);
   void setRadius(double radius);

@@ -51,7 +51,7 @@ PaperCard::PaperCard(std::shared_ptr<DeskCamera> camera, const ChromeTheme& them
       size_(paperSizeNamed(services.settings.get(setting::paperSize))),
       flat_(camera_, services),
       sweep_(paperColor::orange),
-      live_(camera_),
+      live_(camera_, services),
       frame_(paperColor::orange),
       dot_(camera_, theme),
       check_(Icon::checkmark, paperCard::checkButtonHelp()),

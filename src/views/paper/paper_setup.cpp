@@ -23,7 +23,7 @@ PaperSetup::PaperSetup(std::shared_ptr<DeskCamera> camera, const PaperViewServic
       camera_(std::move(camera)),
       title_(ustring(paperSetup::title)),
       flat_(camera_, services),
-      live_(camera_),
+      live_(camera_, services),
       frame_(paperColor::orange),
       stepList_(Gtk::Orientation::VERTICAL, paper::stepSpacing),
       privacy_(ustring(paperSetup::privacyNote)),

@@ -17,6 +17,7 @@ struct Preview {
   explicit Preview(cv::Size frame = {320, 240}) {
     f.steadyPage();
     f.service->deliver(deskFrame(frame));
+    f.loop.runPosted();  // the camera's notice of the new picture
     renderer = FlatRenderer::create(f.camera, f.loop, f.workers);
   }
   void start() {
@@ -32,7 +33,7 @@ TEST(FlatRenderer, RendersOneAtATimeRestingBetweenThem) {
   p.start();
   EXPECT_EQ(p.renderer->renders(), 1U);
   // However many frames arrive, the next render waits for this one and its rest.
-  p.f.service->deliver(deskFrame());
+  p.f.service->deliver(deskFrame({320, 240}, 0.9));
   p.f.loop.advance(Seconds(0.2));
   EXPECT_EQ(p.renderer->renders(), 1U);
   p.f.settle();
@@ -47,6 +48,11 @@ TEST(FlatRenderer, AnUnchangedPictureAndPageAreNotRenderedAgain) {
   Preview p;
   p.start();
   p.f.advance(1);
+  // New frames of the same picture, as a still page gives them.
+  for (int i = 0; i < 5; ++i) {
+    p.f.service->deliver(deskFrame());
+    p.f.advance(0.2);
+  }
   EXPECT_EQ(p.renderer->renders(), 1U);
   EXPECT_EQ(p.shown.size(), 1U);
   // Shown anew, the view gets its picture at once.
