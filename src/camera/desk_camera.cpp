@@ -32,7 +32,12 @@ DeskCamera::DeskCamera(DeskCameraServices services, std::vector<std::filesystem:
       pinned_(services_.settings.get(setting::paperPinned)),
       setUp_(services_.settings.get(setting::paperSetUp)),
       upsideDown_(services_.settings.get(setting::paperUpsideDown)),
-      fixtures_(std::move(fixtures)) {}
+      chosenName_(services_.settings.get(setting::paperCameraName)),
+      fixtures_(std::move(fixtures)) {
+  if (auto saved = services_.settings.get(setting::paperCamera); !saved.empty()) {
+    chosen.set(std::move(saved));
+  }
+}
 
 DeskCamera::~DeskCamera() {
   // The service outlives us only by the application's order of teardown;
@@ -97,8 +102,22 @@ void DeskCamera::finishSetUp() {
 }
 
 void DeskCamera::choose(std::optional<std::string> cameraId) {
-  chosen.set(std::move(cameraId));
+  std::string name;
+  if (cameraId) {
+    const auto& known = *cameras;
+    auto found = std::find_if(known.begin(), known.end(),
+                              [&](const CameraDevice& d) { return d.id == *cameraId; });
+    if (found != known.end()) name = found->name;
+  }
+  remember(cameraId, name);
   if (*open && fixtures_.empty()) begin();
+}
+
+void DeskCamera::remember(const std::optional<std::string>& cameraId, const std::string& name) {
+  services_.settings.setText(setting::paperCamera.key, cameraId.value_or(""));
+  services_.settings.setText(setting::paperCameraName.key, name);
+  chosenName_ = name;
+  chosen.set(cameraId);
 }
 
 bool DeskCamera::offersDeskViewSetUp() const { return services_.cameras->offersDeskViewSetUp(); }
@@ -169,6 +188,8 @@ void DeskCamera::start() {
     return;
   }
   status.set(CameraStatus::starting);
+  // The guide lists them to choose from, also before access is granted.
+  cameras.set(services_.cameras->devices());
   switch (services_.cameras->permission()) {
     case CameraPermission::granted:
       begin();
@@ -299,7 +320,16 @@ std::optional<DeskCamera::Pick> DeskCamera::pickDevice() {
     return std::find_if(found.begin(), found.end(), [&](const auto& d) { return d.id == id; });
   };
   auto picked = found.end();
-  if (*chosen) picked = withId(**chosen);
+  if (*chosen) {
+    picked = withId(**chosen);
+    // The chosen camera may come back under another id (another port, or
+    // another device node): its name finds it, and it is kept by the new id.
+    if (picked == found.end() && !chosenName_.empty()) {
+      picked = std::find_if(found.begin(), found.end(),
+                            [&](const CameraDevice& d) { return d.name == chosenName_; });
+      if (picked != found.end()) remember(picked->id, picked->name);
+    }
+  }
   if (picked == found.end()) picked = std::find_if(found.begin(), found.end(), isDeskView);
   if (picked == found.end()) {
     // An automatic opening uses only the chosen camera or a desk view.
@@ -400,6 +430,7 @@ void DeskCamera::showFixture() {
 }
 
 void DeskCamera::devicesChanged() {
+  if (*open && fixtures_.empty()) cameras.set(services_.cameras->devices());
   if (*open && fixtures_.empty() &&
       !isOneOf(*status, {CameraStatus::denied, CameraStatus::asking})) {
     begin();

@@ -88,7 +88,8 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   Observed<std::optional<CameraFault>> fault;
   Observed<FramePtr> fixtureImage;
   EveryWrite<std::vector<CameraDevice>> cameras;
-  // The camera the student picked; absent means "Automatic (Desk View first)".
+  // The camera the student picked for the desk (kept across runs); absent
+  // means "Automatic": a desk view camera by its name, if one is there.
   Observed<std::optional<std::string>> chosen;
   Observed<PageState> page;
   EveryWrite<PhotoPtr> warm;
@@ -177,6 +178,8 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
     PaperSource source;
   };
   std::optional<Pick> pickDevice();
+  // Keeps `cameraId` (and its name) as the chosen camera, also in the settings.
+  void remember(const std::optional<std::string>& cameraId, const std::string& name);
   void changed() const;
   void pageRepublished() const;
 
@@ -210,6 +213,7 @@ class DeskCamera : public std::enable_shared_from_this<DeskCamera> {
   std::function<void()> onChange_;
   std::function<void()> onPage_;
 
+  std::string chosenName_;  // of `chosen`, to find it again under another id
   std::optional<CameraDevice> device_;
   bool framesSinceStart_ = false;
   FramePtr shown_;

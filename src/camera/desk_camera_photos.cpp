@@ -21,7 +21,7 @@ void DeskCamera::capture(bool fresh, bool quiet, std::function<void(const PhotoR
     case CameraStatus::noCamera:
       return reply(*fault ? photoError(**fault) : PaperError::noCamera);
     case CameraStatus::paused:
-      return reply(PaperError::paused);
+      return reply(*chosen ? PaperError::paused : PaperError::notChosen);
     default:
       break;
   }

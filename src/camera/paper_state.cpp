@@ -46,7 +46,9 @@ const char* sentence(PaperError error) {
     case PaperError::noCamera:
       return "No camera found.";
     case PaperError::paused:
-      return "Your iPhone isn\u2019t on the mount.";
+      return "Your desk camera isn\u2019t connected.";
+    case PaperError::notChosen:
+      return "Choose the camera that looks at your desk.";
     case PaperError::noFrame:
       return "The camera hasn\u2019t shown a picture yet.";
     case PaperError::encode:

@@ -48,6 +48,7 @@ enum class PaperError {
   denied,
   noCamera,
   paused,
+  notChosen,
   noFrame,
   encode,
   cameraBusy,

@@ -27,6 +27,10 @@ inline constexpr FlagSetting paperSetUp{"paperSetUp", false};
 inline constexpr FlagSetting paperUpsideDown{"paperUpsideDown", false};
 inline constexpr TextSetting paperSize{"paperSize", "pip"};
 inline constexpr TextSetting paperCorner{"paperCorner", "bottomLeading"};
+// The camera the student chose for the desk, by its id and, for when it comes
+// back under another id, its name; empty: none chosen.
+inline constexpr TextSetting paperCamera{"paperCamera", ""};
+inline constexpr TextSetting paperCameraName{"paperCameraName", ""};
 }  // namespace setting
 
 class Settings {

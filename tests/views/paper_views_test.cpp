@@ -37,7 +37,7 @@ TEST_F(PaperGuideTest, StepsTickThemselvesAsTheCameraGetsGoing) {
 
   // Asking: nothing ticked, the second row offers "Allow", no picture yet.
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(guide().step(i).done()) << i;
-  EXPECT_FALSE(guide().step(0).waiting().get_visible());
+  EXPECT_FALSE(guide().step(0).note().get_visible());
   EXPECT_TRUE(guide().step(1).button().get_visible());
   EXPECT_EQ(guide().step(1).button().get_label(), "Allow");
   EXPECT_TRUE(guide().showsPlaceholder());
@@ -66,11 +66,81 @@ TEST_F(PaperGuideTest, ARefusedCameraSendsTheStudentToTheSettings) {
   cam.service->questions[0](false);
   cam.settle();
   settle();
-  EXPECT_FALSE(guide().step(0).waiting().get_visible());
+  EXPECT_FALSE(guide().step(0).note().get_visible());
   EXPECT_EQ(guide().step(1).button().get_label(), "Open Camera Settings");
   EXPECT_EQ(guide().placeholderText().get_text(), "Camera not started");
   clickButton(guide().step(1).button());
   EXPECT_EQ(cam.service->privacyOpens, 1);
+}
+
+// An ordinary webcam, or none, or several: the guide's first step chooses.
+class PaperGuideCameraTest : public PaperFixture {
+ protected:
+  PaperSetup& guide() { return *layers().setup(); }
+  SetupStepRow& first() { return guide().step(0); }
+  std::vector<std::string> listed() { return menuLabels(first().cameraMenu().get_menu_model()); }
+  void plug(const std::function<void()> change) {
+    change();
+    cam.settle();
+    settle();
+  }
+};
+
+TEST_F(PaperGuideCameraTest, OneCameraIsOfferedWithOneButtonAndKeptOnceTaken) {
+  openCamera(true);
+  ASSERT_TRUE(layers().showsSetup());
+  EXPECT_EQ(*cam.camera->status, CameraStatus::paused) << "nothing chosen yet";
+  EXPECT_FALSE(first().done());
+  EXPECT_TRUE(first().button().get_visible());
+  EXPECT_EQ(first().button().get_label(), "Use Integrated Webcam");
+  EXPECT_FALSE(first().cameraMenu().get_visible());
+  EXPECT_TRUE(guide().showsPlaceholder());
+
+  clickButton(first().button());
+  cam.settle();
+  settle();
+  EXPECT_TRUE(first().done());
+  EXPECT_FALSE(first().button().get_visible());
+  EXPECT_EQ(*cam.camera->status, CameraStatus::noPage);
+  EXPECT_FALSE(guide().showsPlaceholder()) << "its live picture shows";
+  EXPECT_EQ(cam.settings.get(setting::paperCamera), cam.webcam.id);
+}
+
+TEST_F(PaperGuideCameraTest, NoCameraSaysSoUntilOneIsPluggedIn) {
+  cam.service->list.clear();
+  openCamera(true);
+  EXPECT_TRUE(first().note().get_visible());
+  EXPECT_EQ(first().note().get_text(), "No camera found");
+  plug([&] { cam.service->plugIn(cam.webcam); });
+  EXPECT_FALSE(first().note().get_visible());
+  EXPECT_EQ(first().button().get_label(), "Use Integrated Webcam");
+}
+
+TEST_F(PaperGuideCameraTest, SeveralCamerasAreListedAndFollowThePlug) {
+  const CameraDevice usb{"/dev/video4", "USB Document Camera"};
+  const CameraDevice third{"/dev/video6", "HD Pro Webcam"};
+  cam.service->list = {cam.webcam, usb, third};
+  openCamera(true);
+  ASSERT_TRUE(first().cameraMenu().get_visible());
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Integrated Webcam", "USB Document Camera",
+                                                "HD Pro Webcam"}));
+  EXPECT_EQ(first().cameraMenu().get_label(), "Choose…");
+
+  // As the student picks it from the menu.
+  ASSERT_TRUE(activate(first(), "guide.camera", Glib::Variant<Glib::ustring>::create(usb.id)));
+  cam.settle();
+  settle();
+  EXPECT_EQ(*cam.camera->chosen, usb.id);
+  EXPECT_TRUE(first().done());
+  EXPECT_EQ(cam.camera->source->label(), "USB Document Camera");
+
+  plug([&] { cam.service->unplug(usb.id); });
+  EXPECT_FALSE(first().done());
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Integrated Webcam", "HD Pro Webcam"}));
+  EXPECT_EQ(*cam.camera->status, CameraStatus::paused);
+  plug([&] { cam.service->plugIn(usb); });
+  EXPECT_TRUE(first().done()) << "plugged back in, it is the desk camera again";
+  EXPECT_EQ(first().cameraMenu().get_label(), "USB Document Camera");
 }
 
 TEST_F(PaperGuideTest, ReturnAnywhereStartsAndTheKeyboardGoesBackToThePage) {
@@ -267,7 +337,7 @@ TEST_F(PaperCardTest, TheMenuChoosesTheCameraAndTurnsThePicture) {
   settle();
   const auto items = menuLabels(card().menu().popover().get_menu_model());
   EXPECT_EQ(items, (std::vector<std::string>{"Integrated Webcam", "Make Bigger", "Camera",
-                                             "Automatic (Desk View first)", "Integrated Webcam",
+                                             "Automatic", "Integrated Webcam",
                                              "USB Document Camera", "Turn Picture Upside Down"}))
       << "no Desk View set-up here, so nothing to adjust";
 
@@ -283,6 +353,26 @@ TEST_F(PaperCardTest, TheMenuChoosesTheCameraAndTurnsThePicture) {
   EXPECT_TRUE(*cam.camera->upsideDown());
   EXPECT_TRUE(cam.settings.get(setting::paperUpsideDown));
   card().menu().popover().popdown();
+}
+
+TEST_F(PaperCardTest, APausedCardSaysWhatToDoAndOffersTheGuide) {
+  cam.camera->setOpen(false, false);
+  cam.camera->setOpen(true, true);  // the page opens it; nothing is chosen
+  cam.settle();
+  settle();
+  ASSERT_TRUE(layers().showsCard());
+  EXPECT_EQ(card().statusText(), "Choose the camera that looks at your desk");
+  ASSERT_TRUE(card().showsPill()) << "also on the small card";
+  EXPECT_EQ(card().actionPill().title(), "Choose Camera…");
+  clickButton(card().actionPill());
+  settle();
+  EXPECT_TRUE(layers().showsSetup());
+
+  cam.camera->choose("/dev/video9");  // chosen, but not plugged in
+  cam.camera->setSetUp(true);
+  cam.settle();
+  settle();
+  EXPECT_EQ(card().statusText(), "Your desk camera isn’t connected");
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ std::function<void(VelloraApplication&)> onCamera(std::function<void(DeskCamera&
   };
 }
 
+std::vector<CameraDevice> someCameras() {
+  return {{"/dev/video0", "Integrated Webcam"},
+          {"/dev/video2", "USB Document Camera"},
+          {"/dev/video4", "HD Pro Webcam C920"}};
+}
+
 }  // namespace
 
 std::vector<Step> paperSteps() {
@@ -48,6 +54,13 @@ std::vector<Step> paperSteps() {
          c.source.set(PaperSource{});
          c.status.set(CameraStatus::asking);
        })},
+      // No desk camera chosen yet: several plugged in, then only one.
+      {"guide-choose", always, onCamera([](DeskCamera& c) {
+         c.status.set(CameraStatus::paused);
+         c.cameras.set(someCameras());
+       })},
+      {"guide-one-camera", always,
+       onCamera([](DeskCamera& c) { c.cameras.set({someCameras().front()}); })},
       // Set up, kept showing, and open again: the card, with the page found afresh.
       {"", always,
        [](VelloraApplication& app) {
@@ -88,11 +101,23 @@ std::vector<Step> paperSteps() {
          if (auto c = camera(app)) c->sent.set(nullptr);
          card(app).showMenu(40, 40);
        }},
-      {"", always,
+      // The page opened the camera and no desk camera is there: nothing
+      // chosen, the chosen one unplugged, one that another program holds.
+      {"card-choose", always,
        [](VelloraApplication& app) {
          card(app).menu().popover().popdown();
-         app.model()->desk().setOpen(false, false);
+         if (auto c = camera(app)) {
+           c->source.set(PaperSource{});
+           c->status.set(CameraStatus::paused);
+         }
        }},
+      {"card-unplugged", always, onCamera([](DeskCamera& c) { c.chosen.set("/dev/video9"); })},
+      {"card-fault", always, onCamera([](DeskCamera& c) {
+         c.chosen.set(std::nullopt);
+         c.fault.set(CameraFault::busy);
+         c.status.set(CameraStatus::noCamera);
+       })},
+      {"", always, [](VelloraApplication& app) { app.model()->desk().setOpen(false, false); }},
   };
 }
 

@@ -90,8 +90,9 @@ StatusLine statusLine(const PaperFacts& facts) {
       if (facts.fault) return plain(sentence(DeskCamera::photoError(*facts.fault)));
       return plain("No camera found");
     case CameraStatus::paused:
-      return plain(facts.pausedPicture ? "Paused: the camera stopped sending pictures"
-                                       : "Paused: turn the camera back on to show your page");
+      // An automatic opening without its desk camera: say which to choose or plug in.
+      return plain(facts.chosen ? "Your desk camera isn’t connected"
+                                : "Choose the camera that looks at your desk");
     case CameraStatus::noPage:
       return plain(holds<PaperSource::Camera>(facts.source) ? "Hold your page up to the camera"
                                                             : "Put your page under the camera");
@@ -112,9 +113,18 @@ std::optional<Pill> pill(const PaperFacts& facts) {
   // A camera at fault starts afresh on the student's word.
   if (facts.status == CameraStatus::noCamera && facts.fault)
     return Pill{"Try Again", PillAction::retry, PillLook::light};
+  if (facts.status == CameraStatus::paused)
+    return Pill{"Choose Camera…", PillAction::chooseCamera, PillLook::light};
   if (facts.looking) return Pill{"Looking…", PillAction::looking, PillLook::dark};
   if (canCheck(facts.status)) return Pill{"Check my paper", PillAction::check, PillLook::orange};
   return std::nullopt;
+}
+
+bool showsPill(PaperSize size, const PaperFacts& facts) {
+  const auto shown = pill(facts);
+  if (!shown) return false;
+  return size == PaperSize::card || shown->action == PillAction::retry ||
+         shown->action == PillAction::chooseCamera;
 }
 
 std::string pillHelp(PillAction action) {

@@ -61,7 +61,7 @@ struct StatusLine {
 StatusLine statusLine(const PaperFacts& facts);
 
 // The pill's action also names its symbol; `looking` has neither.
-enum class PillAction { openSettings, allow, looking, check, retry };
+enum class PillAction { openSettings, allow, looking, check, retry, chooseCamera };
 enum class PillLook { light, orange, dark };
 struct Pill {
   std::string_view title;
@@ -70,6 +70,9 @@ struct Pill {
   bool operator==(const Pill&) const = default;
 };
 std::optional<Pill> pill(const PaperFacts& facts);
+// Whether the pill shows: on the large card; on the small one too when it is
+// the only way on (a camera at fault, a desk camera to choose).
+bool showsPill(PaperSize size, const PaperFacts& facts);
 // The pill's tooltip, when it has one.
 std::string pillHelp(PillAction action);
 
@@ -82,7 +85,7 @@ inline constexpr std::string_view hideHelp = "Hide the camera";
 std::string tooltip(PaperSize size, const PaperFacts& facts);
 
 std::string_view sizeMenuTitle(PaperSize size);
-inline constexpr std::string_view automaticCamera = "Automatic (Desk View first)";
+inline constexpr std::string_view automaticCamera = "Automatic";
 inline constexpr std::string_view cameraMenu = "Camera";
 inline constexpr std::string_view upsideDownTitle = "Turn Picture Upside Down";
 inline constexpr std::string_view adjustDeskViewTitle = "Adjust Desk View…";

@@ -16,6 +16,8 @@ PaperFacts PaperFacts::of(const DeskCamera& camera) {
   facts.flatReady = camera.flatReady();
   facts.testPicture = std::holds_alternative<PaperSource::Fixture>(camera.source->kind) &&
                       *camera.fixtureImage != nullptr;
+  facts.cameras = *camera.cameras;
+  facts.chosen = *camera.chosen;
   return facts;
 }
 

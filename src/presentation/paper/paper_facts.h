@@ -21,7 +21,9 @@ struct PaperFacts {
   bool sent = false;           // a photo's thumbnail is showing
   bool pausedPicture = false;  // the last page, kept while paused
   bool flatReady = false;
-  bool testPicture = false;  // a test picture is loaded and shown
+  bool testPicture = false;           // a test picture is loaded and shown
+  std::vector<CameraDevice> cameras;  // connected, as last listed
+  std::optional<std::string> chosen;  // the camera chosen for the desk
 
   static PaperFacts of(const DeskCamera& camera);
   bool operator==(const PaperFacts&) const = default;

@@ -20,7 +20,7 @@ bool sees(CameraStatus status) {
 std::string_view stepText(Step step) {
   switch (step) {
     case Step::camera:
-      return "Point a camera down at your desk.";
+      return "Choose the camera that looks at your desk.";
     case Step::allowed:
       return "Let Vellora use the camera.";
     case Step::page:
@@ -32,7 +32,7 @@ std::string_view stepText(Step step) {
 bool done(Step step, const PaperFacts& facts) {
   switch (step) {
     case Step::camera:
-      return deskSource(facts.source);
+      return deskSource(facts.source) || chosenCamera(facts) != nullptr;
     case Step::allowed:
       return sees(facts.status) ||
              (facts.status > CameraStatus::denied && deskSource(facts.source));
@@ -45,10 +45,10 @@ bool done(Step step, const PaperFacts& facts) {
 Trailing trailing(Step step, const PaperFacts& facts) {
   switch (step) {
     case Step::camera:
-      return !deskSource(facts.source) && facts.status != CameraStatus::asking &&
-                     facts.status != CameraStatus::denied
-                 ? Trailing::waiting
-                 : Trailing::nothing;
+      if (std::holds_alternative<PaperSource::Fixture>(facts.source.kind)) return Trailing::nothing;
+      if (facts.cameras.empty()) return Trailing::noCamera;
+      if (facts.cameras.size() > 1) return Trailing::chooseCamera;
+      return chosenCamera(facts) ? Trailing::nothing : Trailing::useCamera;
     case Step::allowed:
       if (facts.status == CameraStatus::asking) return Trailing::allow;
       if (facts.status == CameraStatus::denied) return Trailing::openSettings;
@@ -59,14 +59,25 @@ Trailing trailing(Step step, const PaperFacts& facts) {
   return Trailing::nothing;
 }
 
-std::string_view trailingTitle(Trailing trailing) {
+const CameraDevice* chosenCamera(const PaperFacts& facts) {
+  if (!facts.chosen) return nullptr;
+  for (const auto& device : facts.cameras) {
+    if (device.id == *facts.chosen) return &device;
+  }
+  return nullptr;
+}
+
+std::string trailingTitle(Trailing trailing, const PaperFacts& facts) {
   switch (trailing) {
-    case Trailing::waiting:
-      return waitingText;
+    case Trailing::noCamera:
+      return std::string(noCameraText);
+    case Trailing::useCamera:
+      return facts.cameras.empty() ? "Use This Camera" : "Use " + facts.cameras.front().name;
     case Trailing::allow:
       return "Allow";
     case Trailing::openSettings:
       return "Open Camera Settings";
+    case Trailing::chooseCamera:
     case Trailing::nothing:
       break;
   }

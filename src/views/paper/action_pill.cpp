@@ -19,6 +19,8 @@ std::optional<Icon> symbolOf(PillAction action) {
       return Icon::camera;
     case PillAction::check:
       return Icon::checkmark;
+    case PillAction::chooseCamera:
+      return Icon::camera;
     case PillAction::looking:
     case PillAction::retry:
       break;

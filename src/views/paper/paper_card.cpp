@@ -205,7 +205,7 @@ void PaperCard::showControls(const PaperFacts& facts) {
   check_.set_visible(paperCard::showsCheckButton(size_, facts));
   const auto pill = paperCard::pill(facts);
   if (pill) pill_.show(*pill);
-  const bool showPill = size_ == PaperSize::card && pill;
+  const bool showPill = paperCard::showsPill(size_, facts);
   if (pillFade_.shown() != showPill) {
     withAnimation(paper::lookingChange, [&] { pillFade_.setShown(showPill); });
   }
@@ -277,6 +277,10 @@ void PaperCard::act(paperCard::PillAction action) {
       break;
     case paperCard::PillAction::retry:
       camera_->begin();
+      break;
+    case paperCard::PillAction::chooseCamera:
+      // The guide lists the cameras and shows the one chosen.
+      camera_->setSetUp(false);
       break;
     case paperCard::PillAction::looking:
       break;

@@ -1,6 +1,6 @@
 #pragma once
 // The paper card's context menu: the source it shows, the size, the camera
-// to use ("Automatic (Desk View first)" or one of those connected), turning
+// to use ("Automatic" or one of those connected), turning
 // the picture upside down, and adjusting a desk view where one can be set up.
 
 #include <giomm/simpleactiongroup.h>

@@ -72,7 +72,8 @@ PaperSetup::PaperSetup(std::shared_ptr<DeskCamera> camera, const PaperViewServic
   append(picture_);
 
   auto allow = [this] { camera_->requestAccess(); };
-  steps_[0] = std::make_unique<SetupStepRow>(Step::camera, 1, [] {});
+  steps_[0] = std::make_unique<SetupStepRow>(
+      Step::camera, 1, [] {}, [this](const std::string& id) { camera_->choose(id); });
   steps_[1] = std::make_unique<SetupStepRow>(Step::allowed, 2, allow);
   steps_[2] = std::make_unique<SetupStepRow>(Step::page, 3, [] {});
   for (auto& row : steps_) stepList_.append(*row);

@@ -156,6 +156,45 @@ TEST(DeskCamera, PicksTheChosenCameraThenDeskViewThenTheDefault) {
   }
 }
 
+TEST(DeskCamera, TheChosenCameraIsKeptAcrossRunsAndFoundAgainByItsName) {
+  MemorySettings kept;
+  {
+    DeskCameraFixture first;
+    first.camera->setOpen(true, false);
+    first.camera->choose(first.webcam.id);
+    kept.setText(setting::paperCamera.key, first.settings.get(setting::paperCamera));
+    kept.setText(setting::paperCameraName.key, first.settings.get(setting::paperCameraName));
+  }
+  EXPECT_EQ(kept.get(setting::paperCamera), "/dev/video0");
+  EXPECT_EQ(kept.get(setting::paperCameraName), "Integrated Webcam");
+  auto restore = [&](MemorySettings& s) {
+    s.setText(setting::paperCamera.key, kept.get(setting::paperCamera));
+    s.setText(setting::paperCameraName.key, kept.get(setting::paperCameraName));
+  };
+
+  // The next run: the page opens the camera on its own, and it is the chosen one.
+  DeskCameraFixture next({}, restore);
+  next.camera->setOpen(true, true);
+  EXPECT_EQ(*next.camera->source, (PaperSource{PaperSource::Camera{"Integrated Webcam"}}));
+  EXPECT_EQ(*next.camera->status, CameraStatus::noPage);
+
+  // Plugged in elsewhere, it has another id: its name finds it, and the new id is kept.
+  DeskCameraFixture moved({}, restore);
+  moved.service->list = {{"/dev/video4", "Integrated Webcam", false, 1280, 720}};
+  moved.camera->setOpen(true, true);
+  EXPECT_EQ(*moved.camera->status, CameraStatus::noPage);
+  EXPECT_EQ(moved.settings.get(setting::paperCamera), "/dev/video4");
+
+  // Not plugged in: paused, and what to do is said.
+  DeskCameraFixture away({}, restore);
+  away.service->list = {CameraDevice{"/dev/video6", "USB Camera"}};
+  away.camera->setOpen(true, true);
+  EXPECT_EQ(*away.camera->status, CameraStatus::paused);
+  // Choosing "Automatic" forgets it.
+  away.camera->choose(std::nullopt);
+  EXPECT_EQ(away.settings.get(setting::paperCamera), "");
+}
+
 TEST(DeskCamera, APhoneClippedOnEndsThePauseAndOneTakenOffPausesAgain) {
   DeskCameraFixture f;
   f.camera->setOpen(true, true);

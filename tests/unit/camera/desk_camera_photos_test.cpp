@@ -68,7 +68,14 @@ TEST(DeskCameraPhotos, ACameraThatCannotGiveAPhotoSaysSoAtOnce) {
          f.camera->setOpen(true, false);
        },
        PaperError::noCamera},
-      {"paused", [](Fixture& f) { f.camera->setOpen(true, true); }, PaperError::paused},
+      {"paused, nothing chosen", [](Fixture& f) { f.camera->setOpen(true, true); },
+       PaperError::notChosen},
+      {"paused, the chosen camera unplugged",
+       [](Fixture& f) {
+         f.camera->choose("/dev/video9");
+         f.camera->setOpen(true, true);
+       },
+       PaperError::paused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -81,7 +88,8 @@ TEST(DeskCameraPhotos, ACameraThatCannotGiveAPhotoSaysSoAtOnce) {
     EXPECT_FALSE(*f.camera->failure);
     EXPECT_FALSE(*f.camera->looking);
   }
-  EXPECT_STREQ(sentence(PaperError::paused), "Your iPhone isn\u2019t on the mount.");
+  EXPECT_STREQ(sentence(PaperError::paused), "Your desk camera isn\u2019t connected.");
+  EXPECT_STREQ(sentence(PaperError::notChosen), "Choose the camera that looks at your desk.");
 }
 
 TEST(DeskCameraPhotos, AStillPageIsAnsweredWithTheWarmPhotoAtOnce) {

@@ -48,9 +48,9 @@ TEST(PaperCardRules, TheStatusLineSaysTheFirstThingThatApplies) {
        "Another application is using the camera.", T::plain},
       {with(facts(S::noCamera), [](auto& f) { f.fault = CameraFault::silent; }),
        "The camera isn’t sending any pictures.", T::plain},
-      {with(facts(S::paused), [](auto& f) { f.pausedPicture = true; }),
-       "Paused: the camera stopped sending pictures", T::plain},
-      {facts(S::paused), "Paused: turn the camera back on to show your page", T::plain},
+      {with(facts(S::paused), [](auto& f) { f.chosen = "/dev/video0"; }),
+       "Your desk camera isn’t connected", T::plain},
+      {facts(S::paused), "Choose the camera that looks at your desk", T::plain},
       {facts(S::noPage), "Hold your page up to the camera", T::plain},
       {facts(S::noPage, deskView()), "Put your page under the camera", T::plain},
       {facts(S::noPage, fixture()), "Put your page under the camera", T::plain},
@@ -94,7 +94,7 @@ TEST(PaperCardRules, ThePillOffersWhatTheStudentCanDoNext) {
       {facts(S::noPage), A::check, "Check my paper"},
       {facts(S::hand), A::check, "Check my paper"},
       {facts(S::starting), std::nullopt, ""},
-      {facts(S::paused), std::nullopt, ""},
+      {facts(S::paused), A::chooseCamera, "Choose Camera…"},
       {facts(S::noCamera), std::nullopt, ""},
   };
   for (const auto& c : cases) {

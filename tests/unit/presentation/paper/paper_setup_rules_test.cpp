@@ -20,6 +20,16 @@ const PaperSource desk{PaperSource::DeskView{"Desk View Camera"}};
 const PaperSource none{};
 const PaperSource pictures{PaperSource::Fixture{}};
 
+const CameraDevice integrated{"/dev/video0", "Integrated Webcam"};
+const CameraDevice usb{"/dev/video2", "USB Camera"};
+
+PaperFacts withCameras(PaperFacts f, std::vector<CameraDevice> cameras,
+                       std::optional<std::string> chosen = std::nullopt) {
+  f.cameras = std::move(cameras);
+  f.chosen = std::move(chosen);
+  return f;
+}
+
 TEST(PaperSetupRules, TheStepsTickThemselves) {
   struct Case {
     PaperFacts facts;
@@ -28,17 +38,31 @@ TEST(PaperSetupRules, TheStepsTickThemselves) {
   };
   using T = Trailing;
   const Case cases[] = {
-      // An ordinary webcam: step 1 waits, step 2 can be done.
-      {facts(S::noPage, webcam), false, true, false, T::waiting, T::nothing},
-      {facts(S::asking, none), false, false, false, T::nothing, T::allow},
-      {facts(S::denied, none), false, false, false, T::nothing, T::openSettings},
-      {facts(S::paused, none), false, false, false, T::waiting, T::nothing},
-      {facts(S::noCamera, desk), true, true, false, T::nothing, T::nothing},
-      {facts(S::starting, desk), true, false, false, T::nothing, T::nothing},
+      // Nothing chosen: the one camera plugged in is offered, two are listed.
+      {withCameras(facts(S::paused, none), {integrated}), false, false, false, T::useCamera,
+       T::nothing},
+      {withCameras(facts(S::paused, none), {integrated, usb}), false, false, false, T::chooseCamera,
+       T::nothing},
+      {facts(S::paused, none), false, false, false, T::noCamera, T::nothing},
+      // Chosen and plugged in: step 1 is done; with two the list stays to change it.
+      {withCameras(facts(S::noPage, webcam), {integrated}, integrated.id), true, true, false,
+       T::nothing, T::nothing},
+      {withCameras(facts(S::noPage, webcam), {integrated, usb}, usb.id), true, true, false,
+       T::chooseCamera, T::nothing},
+      // Chosen but not plugged in.
+      {withCameras(facts(S::paused, none), {usb}, integrated.id), false, false, false, T::useCamera,
+       T::nothing},
+      {withCameras(facts(S::asking, none), {integrated}), false, false, false, T::useCamera,
+       T::allow},
+      {withCameras(facts(S::denied, none), {integrated}, integrated.id), true, false, false,
+       T::nothing, T::openSettings},
+      {facts(S::noCamera, desk), true, true, false, T::noCamera, T::nothing},
+      {facts(S::starting, desk), true, false, false, T::noCamera, T::nothing},
       {facts(S::page, pictures, true), true, true, true, T::nothing, T::nothing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.facts.status));
+    SCOPED_TRACE(c.facts.cameras.size());
     EXPECT_EQ(done(Step::camera, c.facts), c.camera);
     EXPECT_EQ(done(Step::allowed, c.facts), c.allowed);
     EXPECT_EQ(done(Step::page, c.facts), c.page);
@@ -46,6 +70,10 @@ TEST(PaperSetupRules, TheStepsTickThemselves) {
     EXPECT_EQ(trailing(Step::allowed, c.facts), c.second);
     EXPECT_EQ(trailing(Step::page, c.facts), T::nothing);
   }
+  EXPECT_EQ(stepText(Step::camera), "Choose the camera that looks at your desk.");
+  EXPECT_EQ(trailingTitle(T::useCamera, withCameras(facts(S::paused, none), {integrated})),
+            "Use Integrated Webcam");
+  EXPECT_EQ(trailingTitle(T::noCamera, facts(S::paused, none)), "No camera found");
 }
 
 TEST(PaperSetupRules, ThePictureShowsWhyThereIsNoPictureYet) {
