@@ -34,7 +34,7 @@ SetupStepRow::SetupStepRow(paperSetup::Step step, int number, std::function<void
   text_.add_css_class("guide-step");
   text_.set_xalign(0);
   text_.set_wrap(true);
-  spacer_.set_hexpand(true);
+  text_.set_hexpand(true);  // room to stay on one line beside what the row offers
   note_.add_css_class("guide-waiting");
   note_.set_visible(false);
   button_.add_css_class("guide-small-button");
@@ -60,12 +60,12 @@ SetupStepRow::SetupStepRow(paperSetup::Step step, int number, std::function<void
       "");
   insert_action_group("guide", actions_);
   cameraMenu_.set_valign(Gtk::Align::CENTER);
+  cameraMenu_.set_has_frame(false);
   cameraMenu_.set_visible(false);
   cameraMenu_.add_css_class("guide-small-button");
   cameraMenu_.set_tooltip_text("Desk camera");
   append(badge_);
   append(text_);
-  append(spacer_);
   append(note_);
   append(button_);
   append(cameraMenu_);

@@ -46,7 +46,6 @@ class SetupStepRow : public Gtk::Box {
   Gtk::Label number_;
   Gtk::Image tick_;
   Gtk::Label text_;
-  Gtk::Box spacer_;
   Gtk::Label note_;
   Gtk::Button button_;
   Gtk::MenuButton cameraMenu_;
