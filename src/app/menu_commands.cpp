@@ -139,6 +139,9 @@ void MenuCommands::run(Command command) {
     case C::reload:
       if (handlers_.reload) handlers_.reload();
       break;
+    case C::fullScreen:
+      if (handlers_.toggleFullScreen) handlers_.toggleFullScreen();
+      break;
     case C::checkForUpdates:
       if (handlers_.checkForUpdates) handlers_.checkForUpdates();
       break;

@@ -23,7 +23,7 @@ class Application;
 namespace vellora {
 
 struct CommandHandlers {
-  std::function<void()> reload, back, forward, checkForUpdates;
+  std::function<void()> reload, back, forward, toggleFullScreen, checkForUpdates;
   std::function<void()> showShortcuts, showAbout, quit, popUpMainMenu;
   // Close the window, as its close button would.
   std::function<void()> closeWindow;

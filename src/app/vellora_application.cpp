@@ -138,6 +138,11 @@ CommandHandlers VelloraApplication::commandHandlers() {
       .reload = [this] { webHost_->reload(); },
       .back = [this] { webHost_->goBack(); },
       .forward = [this] { webHost_->goForward(); },
+      .toggleFullScreen =
+          [this] {
+            if (!window_) return;
+            window_->is_fullscreen() ? window_->unfullscreen() : window_->fullscreen();
+          },
       .checkForUpdates =
           [this] {
             if (updates_) updates_->checkNow();

@@ -138,6 +138,7 @@ menubutton.chrome-button > button:checked { background-color: %hover%; color: %i
 .course-row:hover image, .course-row.current image { color: %ink%; }
 .course-row.none .row-title { color: %muted%; }
 listview.lessons-list { background: none; color: %ink%; }
+list.course-list { background: none; color: %ink%; }
 lessonrow.lesson-row { padding: 0; min-height: 0; margin-bottom: 1px; color: %inkSoft%; }
 lessonrow.lesson-row:hover, lessonrow.lesson-row.current { color: %ink%; }
 lessonrow.group-label { padding: 0; }

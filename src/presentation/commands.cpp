@@ -20,6 +20,7 @@ constexpr std::array searchKeys{Key{M::ctrl, "k", "K"}};
 constexpr std::array backKeys{Key{M::alt, "Left", "Left"}, Key{M::ctrl, "bracketleft", "["}};
 constexpr std::array forwardKeys{Key{M::alt, "Right", "Right"}, Key{M::ctrl, "bracketright", "]"}};
 constexpr std::array reloadKeys{Key{M::ctrl, "r", "R"}};
+constexpr std::array fullScreenKeys{Key{M::none, "F11", "F11"}};
 constexpr std::array goLiveKeys{Key{ctrlShift, "d", "D"}};
 constexpr std::array pinCameraKeys{Key{ctrlShift, "p", "P"}};
 constexpr std::array downloadBoardKeys{Key{ctrlShift, "e", "E"}};
@@ -51,6 +52,7 @@ const std::array table{
     CommandInfo{Command::back, "app.back", "Back", backKeys},
     CommandInfo{Command::forward, "app.forward", "Forward", forwardKeys},
     CommandInfo{Command::reload, "app.reload", "Reload Page", reloadKeys},
+    CommandInfo{Command::fullScreen, "app.full-screen", "Full Screen", fullScreenKeys},
     CommandInfo{Command::goLive, "app.go-live", "Go Live", goLiveKeys},
     CommandInfo{Command::pinCamera, "app.pin-camera", "Keep Paper Camera Shown", pinCameraKeys},
     CommandInfo{Command::downloadBoard, "app.download-board", "Download Board (PNG)",

@@ -20,6 +20,7 @@ enum class Command {
   back,
   forward,
   reload,
+  fullScreen,
   goLive,
   pinCamera,
   downloadBoard,

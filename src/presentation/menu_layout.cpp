@@ -7,7 +7,9 @@ const std::vector<MenuLayout>& menuLayout() {
   static const std::vector<MenuLayout> menus{
       {"File", {{C::newLesson, C::newPaper}, {C::closePaper}, {C::settings}, {C::quit}}},
       {"View",
-       {{C::showCourses, C::showLessons, C::searchLessons}, {C::back, C::forward, C::reload}}},
+       {{C::showCourses, C::showLessons, C::searchLessons},
+        {C::back, C::forward, C::reload},
+        {C::fullScreen}}},
       {"Lesson",
        {{C::goLive, C::pinCamera},
         {C::downloadBoard, C::downloadNotes, C::copyTranscript},

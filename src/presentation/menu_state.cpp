@@ -68,6 +68,7 @@ CommandState commandState(Command command, const AppModel& model, bool hasUpdate
     case Command::newLesson:
     case Command::closePaper:
     case Command::reload:
+    case Command::fullScreen:
     case Command::nextPaper:
     case Command::previousPaper:
     case Command::keyboardShortcuts:

@@ -25,6 +25,10 @@ void setAccessibleExpanded(Gtk::Widget& widget, bool expanded) {
                               expanded ? TRUE : FALSE, -1);
 }
 
+void hideFromAssistiveTechnologies(Gtk::Widget& widget) {
+  gtk_accessible_update_state(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
+}
+
 }  // namespace vellora
 
 namespace vellora {

@@ -12,6 +12,9 @@ void setAccessibleLabel(Gtk::Widget& widget, const std::string& label);
 void setAccessibleDescription(Gtk::Widget& widget, const std::string& description);
 void setAccessibleSelected(Gtk::Widget& widget, bool selected);
 void setAccessibleExpanded(Gtk::Widget& widget, bool expanded);
+// A picture that only decorates (an icon beside its text): assistive
+// technologies skip it.
+void hideFromAssistiveTechnologies(Gtk::Widget& widget);
 
 }  // namespace vellora
 

@@ -2,6 +2,7 @@
 
 #include <adwaita.h>
 #include <gtkmm/headerbar.h>
+#include <gtkmm/shortcutcontroller.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
@@ -29,6 +30,11 @@ void SignInWindows::open(WebKitWebView* view, WebKitWebView* opener) {
   window.set_title(title);
   window.set_default_size(width, height);
   window.set_resizable(true);
+  // Ctrl+W closes it, as it closes a paper in the main window.
+  auto keys = Gtk::ShortcutController::create();
+  keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("<Control>w"),
+                                           Gtk::NamedAction::create("window.close")));
+  window.add_controller(keys);
   window.signal_close_request().connect(
       [this, view, &window] {
         window.set_visible(false);  // at once; the window itself goes once let go of

@@ -46,12 +46,38 @@ TEST_F(WebHostEndToEnd, AFailedNavigationStopsCoveringThePageOnceAPageLoads) {
   EXPECT_FALSE(model->loadError->has_value());
 }
 
+// The window's own shortcut for `keys` ("<Control>w"), as a key press would run it.
+void pressShortcut(Gtk::Window& window, const char* keys) {
+  GListModel* controllers = gtk_widget_observe_controllers(GTK_WIDGET(window.gobj()));
+  bool found = false;
+  for (guint i = 0; i < g_list_model_get_n_items(controllers) && !found; ++i) {
+    auto* controller = g_list_model_get_item(controllers, i);
+    if (GTK_IS_SHORTCUT_CONTROLLER(controller)) {
+      auto* shortcuts = G_LIST_MODEL(controller);
+      for (guint j = 0; j < g_list_model_get_n_items(shortcuts) && !found; ++j) {
+        auto* shortcut = GTK_SHORTCUT(g_list_model_get_item(shortcuts, j));
+        char* trigger = gtk_shortcut_trigger_to_string(gtk_shortcut_get_trigger(shortcut));
+        if (g_strcmp0(trigger, keys) == 0) {
+          found = gtk_shortcut_action_activate(gtk_shortcut_get_action(shortcut),
+                                               GTK_SHORTCUT_ACTION_EXCLUSIVE,
+                                               GTK_WIDGET(window.gobj()), nullptr) != FALSE;
+        }
+        g_free(trigger);
+        g_object_unref(shortcut);
+      }
+    }
+    g_object_unref(controller);
+  }
+  g_object_unref(controllers);
+  EXPECT_TRUE(found) << "no shortcut " << keys;
+}
+
 TEST_F(WebHostEndToEnd, ASignInWindowTheStudentClosedIsGoneAndTheNextOneShows) {
   start();
   ASSERT_TRUE(waitForWorkspace());
   run("window.__popup = window.open('/signin?popup=1', 'signin'); 'opened'");
   ASSERT_TRUE(spinUntil([&] { return host->signInWindows().count() == 1; }));
-  host->signInWindows().windows().front()->close();  // as its close button does
+  pressShortcut(*host->signInWindows().windows().front(), "<Control>w");
   ASSERT_TRUE(spinUntil([&] { return host->signInWindows().count() == 0; }));
   EXPECT_TRUE(spinUntil([&] { return run("String(window.__popup.closed)") == "true"; }));
   // An open one is reused; a closed one is not.

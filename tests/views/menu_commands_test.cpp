@@ -24,6 +24,7 @@ class MenuCommandsTest : public ::testing::Test {
     CommandHandlers handlers;
     handlers.reload = [this] { ran.push_back("reload"); };
     handlers.closeWindow = [this] { ran.push_back("close window"); };
+    handlers.toggleFullScreen = [this] { ran.push_back("full screen"); };
     commands = std::make_unique<MenuCommands>(*actions, *f.model, handlers, false);
     f.model->web();
   }
@@ -123,6 +124,10 @@ TEST_F(MenuCommandsTest, ClosePaperClosesTheWindowOnlyWhenThereIsNoPaperToClose)
   EXPECT_EQ(sent().back(), json({{"cmd", "closePaper"}, {"id", "b"}}).dump());
   run(Command::reload);
   EXPECT_EQ(ran.back(), "reload");
+  run(Command::fullScreen);
+  EXPECT_EQ(ran.back(), "full screen");
+  EXPECT_EQ(label("View", 2, 0), "Full Screen");
+  EXPECT_EQ(accelerator(commandInfo(Command::fullScreen).keys.front()), "F11");
   run(Command::paper1);
   EXPECT_EQ(sent().back(), json({{"cmd", "activatePaper"}, {"id", "a"}}).dump());
 }

@@ -191,6 +191,38 @@ TEST_F(PanelsTest, NamingACourse) {
   EXPECT_TRUE(courses().row("none")->has_css_class("none"));
 }
 
+TEST_F(PanelsTest, CourseRowsAreReachedAndOpenedByKeyboard) {
+  apply(workspace());
+  f.model->showPanel(PanelTab::courses);
+  settle();
+  auto* c1 = courses().row("c1");
+  ASSERT_NE(c1, nullptr);
+  EXPECT_TRUE(c1->get_focusable());
+  EXPECT_TRUE(c1->get_activatable());
+  EXPECT_EQ(labelMismatch(*c1, "Algebra_1"), "");
+  c1->grab_focus();
+  EXPECT_TRUE(c1->has_focus());
+  // Return or Space activates the row under the keyboard.
+  gtk_widget_activate(GTK_WIDGET(c1->gobj()));
+  const auto opened = last();
+  EXPECT_NE(opened.find(R"("cmd":"course")"), std::string::npos) << opened;
+  EXPECT_NE(opened.find(R"("newPaper":false)"), std::string::npos) << opened;
+  // With Ctrl, in a new paper.
+  GListModel* controllers = gtk_widget_observe_controllers(GTK_WIDGET(courses().list().gobj()));
+  for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
+    auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
+    if (GTK_IS_EVENT_CONTROLLER_KEY(controller)) {
+      gboolean handled = FALSE;
+      g_signal_emit_by_name(controller, "key-pressed", GDK_KEY_Return, 0u, GDK_CONTROL_MASK,
+                            &handled);
+    }
+    g_object_unref(controller);
+  }
+  g_object_unref(controllers);
+  gtk_widget_activate(GTK_WIDGET(c1->gobj()));
+  EXPECT_NE(last().find(R"("newPaper":true)"), std::string::npos) << last();
+}
+
 TEST_F(PanelsTest, TheRailAndTheFooterFollowTheModel) {
   apply(workspace());
   auto& rail = window->rail();
@@ -220,6 +252,31 @@ TEST_F(PanelsTest, TheRailAndTheFooterFollowTheModel) {
   apply(state);
   EXPECT_FALSE(window->sidePanels().footer().get_visible());
   EXPECT_FALSE(rail.upgradeButton().get_visible());
+}
+
+TEST_F(PanelsTest, AClosedPanelIsOutOfTheKeyboardsWayAndHidden) {
+  apply(workspace());
+  auto& panels = window->sidePanels();
+  auto inPanels = [&] {
+    auto* focus = window->get_focus();
+    return focus != nullptr && (focus == &panels || focus->is_ancestor(panels));
+  };
+  auto tabAround = [&] {
+    bool entered = false;
+    for (int i = 0; i < 120; ++i) {
+      window->child_focus(Gtk::DirectionType::TAB_FORWARD);
+      entered = entered || inPanels();
+    }
+    return entered;
+  };
+  ASSERT_TRUE(tabAround()) << "an open panel is reached by Tab";
+  f.model->panelOpen.set(false);
+  settle();
+  EXPECT_FALSE(tabAround()) << "a closed one never";
+  EXPECT_FALSE(panels.get_visible()) << "nor read by a screen reader";
+  f.model->panelOpen.set(true);
+  settle();
+  EXPECT_TRUE(panels.get_visible());
 }
 
 TEST_F(PanelsTest, TextFromThePageIsPlainText) {

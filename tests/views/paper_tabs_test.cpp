@@ -9,6 +9,7 @@
 #include "views/accessible.h"
 #include "views/shell_fixture.h"
 #include "views/widget_probe.h"
+#include "views/x11_pointer.h"
 
 namespace vellora::testing {
 namespace {
@@ -47,6 +48,25 @@ TEST_F(PaperTabsTest, ClicksKeysCloseButtonAndMenuSendTheirCommands) {
 
   clickButton(*findByClass(tabs(), "chrome-button"));
   EXPECT_EQ(last(), event({{"cmd", "addPaper"}}));
+}
+
+TEST_F(PaperTabsTest, APressOnATabIsTheTabsNotTheTitleBars) {
+  f.model->apply(snapshot({{"a", true}, {"b", false}}, "b"));
+  settle();
+  X11Pointer pointer(tab("a"));
+  if (!pointer.available()) GTEST_SKIP() << "needs X with XTest";
+  pointer.moveTo(tab("a"), 20, tab("a").get_height() / 2.0);
+  pointer.press();
+  settle();
+  // Claimed, the press goes to no gesture of the title bar around the tab:
+  // a double click does not maximise the window and a drag does not move it.
+  GtkGesture* gesture = clickGesture(tab("a"), GDK_BUTTON_PRIMARY);
+  ASSERT_NE(gesture, nullptr);
+  GdkEventSequence* sequence = gtk_gesture_get_last_updated_sequence(gesture);
+  EXPECT_EQ(gtk_gesture_get_sequence_state(gesture, sequence), GTK_EVENT_SEQUENCE_CLAIMED);
+  pointer.release();
+  settle();
+  EXPECT_EQ(last(), event({{"cmd", "activatePaper"}, {"id", "a"}}));
 }
 
 TEST_F(PaperTabsTest, TheOnlyBlankPaperCannotBeClosed) {

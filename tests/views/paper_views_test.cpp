@@ -7,6 +7,7 @@
 #include "support/desk_camera_fixture.h"
 #include "views/paper_fixture.h"
 #include "views/widget_probe.h"
+#include "views/x11_pointer.h"
 
 namespace vellora::testing {
 namespace {
@@ -277,7 +278,19 @@ TEST_F(PaperCardTest, TheStatusLineAndPillSayWhatIsGoingOn) {
 }
 
 TEST_F(PaperCardTest, ReturnChecksOnlyWhenTheCameraSees) {
-  card().grab_focus();
+  // A click on the card gives it the keyboard.
+  page.grab_focus();
+  ASSERT_FALSE(card().has_focus());
+  X11Pointer pointer(card());
+  if (pointer.available()) {
+    pointer.moveTo(card(), card().get_width() / 2.0, card().get_height() - 8);
+    pointer.press();
+    pointer.release();
+    settle();
+  } else {
+    g_signal_emit_by_name(clickGesture(card(), GDK_BUTTON_PRIMARY), "pressed", 1, 4.0, 4.0);
+  }
+  EXPECT_TRUE(card().has_focus());
   ASSERT_TRUE(press(card(), GDK_KEY_Return));
   ASSERT_EQ(sent().size(), 1u);
   EXPECT_NE(sent()[0].find(R"("event":"check")"), std::string::npos) << sent()[0];

@@ -16,12 +16,16 @@ void SlidingSlot::setChild(Gtk::Widget& child) {
   if (child_ != nullptr) child_->unparent();
   child_ = &child;
   child.set_parent(*this);
+  child.set_visible(width_ > 0);
 }
 
 void SlidingSlot::setWidth(int width) {
   width = std::max(0, width);
   if (width == width_) return;
   width_ = width;
+  // Shut, the child is gone from the keyboard's reach and from assistive
+  // technologies, not merely clipped away.
+  if (child_ != nullptr) child_->set_visible(width > 0);
   queue_resize();
 }
 

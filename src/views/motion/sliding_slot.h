@@ -2,7 +2,8 @@
 // A slot whose width is set from outside (an animated value, often) while
 // its child keeps its own width: the child is laid out at its natural width
 // from the leading edge and clipped, so a panel slides shut instead of being
-// squeezed. The slot asks for no width of its own.
+// squeezed. The slot asks for no width of its own. At width 0 the child is
+// hidden.
 
 #include <gtkmm/widget.h>
 

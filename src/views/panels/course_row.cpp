@@ -1,7 +1,6 @@
 #include "views/panels/course_row.h"
 
 #include <giomm/menu.h>
-#include <gtkmm/gestureclick.h>
 
 #include "presentation/lesson_list.h"
 #include "presentation/shell_metrics.h"
@@ -12,17 +11,19 @@
 namespace vellora {
 
 CourseRow::CourseRow(AppModel& model)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, shell::panelRowSpacing), model_(model) {
+    : model_(model), content_(Gtk::Orientation::HORIZONTAL, shell::panelRowSpacing) {
   add_css_class("course-row");
   set_margin_bottom(shell::lessonRowSpacing);
   icon_.set_size_request(16, -1);
+  hideFromAssistiveTechnologies(icon_);
   name_.add_css_class("row-title");
   name_.set_xalign(0);
   name_.set_hexpand(true);
   name_.set_ellipsize(Pango::EllipsizeMode::END);
   name_.set_single_line_mode(true);
-  append(icon_);
-  append(name_);
+  content_.append(icon_);
+  content_.append(name_);
+  set_child(content_);
   menu_.set_parent(*this);
   menu_.set_has_arrow(false);
 
@@ -32,13 +33,6 @@ CourseRow::CourseRow(AppModel& model)
   insert_action_group("course", actions);
 
   tooltipFrom(*this, [this] { return courseTooltip(course_); });
-  auto click = Gtk::GestureClick::create();
-  click->set_button(GDK_BUTTON_PRIMARY);
-  click->signal_released().connect([this, click = click.get()](int, double, double) {
-    const auto state = click->get_current_event_state();
-    open((state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK);
-  });
-  add_controller(click);
   onSecondaryClick(*this, [this](double x, double y) { showMenu(x, y); });
 }
 
@@ -49,7 +43,11 @@ void CourseRow::show(const WorkspaceState::Course& course) {
   const auto place = coursePlace(course, *model_.workspace);
   newPaperAllowed_ = place.newPaperAllowed;
   icon_.set_from_icon_name(iconName(place.none ? Icon::tray : Icon::folder));
-  if (name_.get_text().raw() != course.name) name_.set_text(course.name);
+  if (name_.get_text().raw() != course.name) {
+    name_.set_text(course.name);
+    setAccessibleLabel(*this, course.name);
+  }
+  setAccessibleDescription(*this, courseTooltip(course));
   for (const auto& [css, on] :
        {std::pair{"current", place.current}, std::pair{"none", place.none}}) {
     if (on) {

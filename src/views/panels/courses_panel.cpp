@@ -3,9 +3,11 @@
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
 #include <gtkmm/image.h>
 
 #include <set>
+#include <utility>
 
 #include "model/commands.h"
 #include "presentation/shell_metrics.h"
@@ -19,7 +21,7 @@ CoursesPanel::CoursesPanel(AppModel& model)
       title_("Courses"),
       newRow_(Icon::folderAdd, "New course"),
       nameField_(Gtk::Orientation::HORIZONTAL, shell::panelRowSpacing),
-      list_(Gtk::Orientation::VERTICAL),
+      content_(Gtk::Orientation::VERTICAL),
       empty_(
           "Make a course for each class you take. Its materials and lessons stay together, "
           "and the tutor knows which class you\u2019re asking about.") {
@@ -71,16 +73,41 @@ CoursesPanel::CoursesPanel(AppModel& model)
   separator_.add_css_class("panel-separator");
   separator_.set_margin_top(6);
   append(separator_);
-  list_.set_margin_start(shell::panelSideMargin);
-  list_.set_margin_end(shell::panelSideMargin);
-  list_.set_margin_top(8);
-  list_.set_margin_bottom(12);
+  content_.set_margin_start(shell::panelSideMargin);
+  content_.set_margin_end(shell::panelSideMargin);
+  content_.set_margin_top(8);
+  content_.set_margin_bottom(12);
   empty_.add_css_class("panel-empty");
   empty_.set_wrap(true);
   empty_.set_xalign(0);
   empty_.add_css_class("courses-empty");
-  list_.append(empty_);
-  scroller_.set_child(list_);
+  content_.append(empty_);
+  list_.add_css_class("course-list");
+  list_.set_selection_mode(Gtk::SelectionMode::NONE);
+  setAccessibleLabel(list_, "Courses");
+  list_.signal_row_activated().connect([this](Gtk::ListBoxRow* row) {
+    if (auto* course = dynamic_cast<CourseRow*>(row)) course->open(std::exchange(ctrl_, false));
+  });
+  // Whether Ctrl is held is known only to the press or key that activates a
+  // row: both are seen first, on their way in.
+  auto press = Gtk::GestureClick::create();
+  press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  press->signal_pressed().connect([this, press = press.get()](int, double, double) {
+    ctrl_ = (press->get_current_event_state() & Gdk::ModifierType::CONTROL_MASK) ==
+            Gdk::ModifierType::CONTROL_MASK;
+  });
+  list_.add_controller(press);
+  auto key = Gtk::EventControllerKey::create();
+  key->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  key->signal_key_pressed().connect(
+      [this](guint, guint, Gdk::ModifierType state) {
+        ctrl_ = (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
+        return false;
+      },
+      false);
+  list_.add_controller(key);
+  content_.append(list_);
+  scroller_.set_child(content_);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::EXTERNAL);
   scroller_.set_vexpand(true);
   append(scroller_);
@@ -98,17 +125,18 @@ CourseRow* CoursesPanel::row(const std::string& id) const {
 
 void CoursesPanel::showCourses() {
   std::set<std::string> present;
-  Gtk::Widget* previous = &empty_;
+  int index = 0;
   for (const auto& course : *model_.courses) {
     if (!present.insert(course.id).second) continue;
     auto& row = rows_[course.id];
-    if (!row) {
-      row = std::make_unique<CourseRow>(model_);
-      list_.append(*row);
-    }
+    if (!row) row = std::make_unique<CourseRow>(model_);
     row->show(course);
-    list_.reorder_child_after(*row, *previous);
-    previous = row.get();
+    // In the snapshot's order: a row out of place is moved, the rest stay.
+    if (list_.get_row_at_index(index) != row.get()) {
+      if (row->get_parent() != nullptr) list_.remove(*row);
+      list_.insert(*row, index);
+    }
+    ++index;
   }
   for (auto it = rows_.begin(); it != rows_.end();) {
     if (present.contains(it->first)) {

@@ -5,6 +5,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/listbox.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/stack.h>
 
@@ -26,6 +27,7 @@ class CoursesPanel : public Gtk::Box {
   [[nodiscard]] Gtk::Entry& nameEntry() { return entry_; }
   [[nodiscard]] bool naming() const { return naming_; }
   [[nodiscard]] CourseRow* row(const std::string& id) const;
+  [[nodiscard]] Gtk::ListBox& list() { return list_; }
   void startNaming();
 
  private:
@@ -43,7 +45,9 @@ class CoursesPanel : public Gtk::Box {
   Gtk::Entry entry_;
   Gtk::Box separator_;
   Gtk::ScrolledWindow scroller_;
-  Gtk::Box list_;
+  Gtk::Box content_;
+  Gtk::ListBox list_;
+  bool ctrl_ = false;  // Ctrl held by the press or key that activates a row
   Gtk::Label empty_;
   std::map<std::string, std::unique_ptr<CourseRow>> rows_;
   std::vector<Subscription> watches_;

@@ -131,6 +131,11 @@ PaperCard::PaperCard(std::shared_ptr<DeskCamera> camera, const ChromeTheme& them
   motion->signal_enter().connect([this](double, double) { setHovering(true); });
   motion->signal_leave().connect([this] { setHovering(false); });
   add_controller(motion);
+  // A click gives the card the keyboard, so Return checks the paper as its
+  // tooltip promises.
+  auto press = Gtk::GestureClick::create();
+  press->signal_pressed().connect([this](int, double, double) { grab_focus(); });
+  add_controller(press);
   auto twice = Gtk::GestureClick::create();
   twice->signal_pressed().connect([this](int presses, double, double) {
     if (presses == 2) toggleSize();

@@ -40,6 +40,8 @@ void MainCard::showPanel() {
   const bool open = model_.showsChrome() && *model_.panelOpen;
   panelWidth_.moveTo(open ? shell::panelWidth : 0);
   panelSlot_.set_can_target(open);
+  // Closing, it leaves the keyboard's way at once, before it has slid shut.
+  panelSlot_.set_can_focus(open);
   pageCard_.setSquareLeading(open);
 }
 

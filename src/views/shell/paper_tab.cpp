@@ -80,6 +80,11 @@ PaperTab::PaperTab(AppModel& model, const ChromeTheme& theme, const WorkspaceSta
 
   auto click = Gtk::GestureClick::create();
   click->set_button(GDK_BUTTON_PRIMARY);
+  // The press is the tab's: the title bar around it must not take it for a
+  // double click that maximises the window or a drag that moves it.
+  click->signal_pressed().connect([click = click.get()](int, double, double) {
+    click->set_state(Gtk::EventSequenceState::CLAIMED);
+  });
   click->signal_released().connect([this](int, double, double) { activatePaper(); });
   add_controller(click);
   onSecondaryClick(*this, [this](double x, double y) { showMenu(x, y); });
