@@ -139,9 +139,8 @@ menubutton.chrome-button > button:checked { background-color: %hover%; color: %i
 .course-row.none .row-title { color: %muted%; }
 listview.lessons-list { background: none; color: %ink%; }
 list.course-list { background: none; color: %ink%; }
-lessonrow.lesson-row { padding: 0; min-height: 0; margin-bottom: 1px; color: %inkSoft%; }
-lessonrow.lesson-row:hover, lessonrow.lesson-row.current { color: %ink%; }
-lessonrow.group-label { padding: 0; }
+lessonrow.lesson-row { margin-bottom: 1px; }
+listview.lessons-list > row:active .lesson-row > * { opacity: %pressedOpacity%; }
 listview.lessons-list > row { padding: 0; margin: 0; background: none; border-radius: 0; }
 listview.lessons-list > row:hover, listview.lessons-list > row:selected { background: none; }
 listview.lessons-list > row:focus-visible > * > .lesson-row { outline: 2px solid %muted%; outline-offset: -2px; }

@@ -279,6 +279,35 @@ TEST_F(PanelsTest, AClosedPanelIsOutOfTheKeyboardsWayAndHidden) {
   EXPECT_TRUE(panels.get_visible());
 }
 
+// The window in a right-to-left language.
+class RightToLeftPanels : public PanelsTest {
+ protected:
+  void SetUp() override {
+    Gtk::Widget::set_default_direction(Gtk::TextDirection::RTL);
+    PanelsTest::SetUp();
+  }
+  void TearDown() override {
+    PanelsTest::TearDown();
+    Gtk::Widget::set_default_direction(Gtk::TextDirection::LTR);
+  }
+};
+
+TEST_F(RightToLeftPanels, LessonRowsMirrorAndTheirTextsNeverOverlap) {
+  apply(workspace());
+  for (const char* id : {"l1", "l2", "l3"}) {
+    auto* lesson = row(id);
+    ASSERT_NE(lesson, nullptr) << id;
+    if (!lesson->ageLabel().get_visible()) continue;  // held by a paper: a dot instead
+    graphene_rect_t title, age;
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(lesson->titleLabel().gobj()),
+                                          GTK_WIDGET(lesson->gobj()), &title));
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(lesson->ageLabel().gobj()),
+                                          GTK_WIDGET(lesson->gobj()), &age));
+    EXPECT_LE(age.origin.x + age.size.width, title.origin.x) << id << ": the age on the left";
+    EXPECT_GT(title.size.width, 0) << id;
+  }
+}
+
 TEST_F(PanelsTest, TextFromThePageIsPlainText) {
   const std::string hostile[] = {"<b>bold</b> & <i>", "_File_ __x", std::string(5000, 'w'),
                                  "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"};
@@ -295,7 +324,10 @@ TEST_F(PanelsTest, TextFromThePageIsPlainText) {
     // As the page wrote it, but for a length no label needs.
     const auto shown = cutShort(hostile[i], WorkspaceState::longestShownText);
     EXPECT_EQ(lesson->titleText(), shown);
-    EXPECT_EQ(labelMismatch(*lesson, shown.c_str()), "");
+    EXPECT_EQ(lesson->titleLabel().get_text().raw(), shown);
+    EXPECT_FALSE(lesson->titleLabel().get_use_markup());
+    // Screen readers land on the list's item, which says the row's name.
+    EXPECT_EQ(labelMismatch(*lesson->get_parent(), shown.c_str()), "");
     EXPECT_LE(lesson->get_width(), 280) << "a long title is cut, the panel keeps its width";
   }
   auto* tab = window->titleBar().paperTabs().tab("p2");

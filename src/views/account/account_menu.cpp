@@ -152,6 +152,7 @@ Gtk::Widget& AccountMenu::subPageHeader(const std::string& title) {
   setAccessibleLabel(*back, "Back to account");
   auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
   auto* chevron = Gtk::make_managed<Gtk::Image>();
+  hideFromAssistiveTechnologies(*chevron);
   chevron->set_from_icon_name(iconName(Icon::chevronLeft));
   auto* text = Gtk::make_managed<Gtk::Label>(title);
   text->set_xalign(0);

@@ -17,6 +17,8 @@ AccountMenuRow::AccountMenuRow(Icon icon, const std::string& title,
                                  title.c_str(), -1);
   icon_.set_from_icon_name(iconName(icon));
   icon_.set_size_request(16, -1);
+  hideFromAssistiveTechnologies(icon_);
+  hideFromAssistiveTechnologies(chevron_);
   title_.set_xalign(0);
   title_.set_hexpand(true);
   title_.set_margin_end(8);

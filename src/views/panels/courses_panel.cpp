@@ -35,6 +35,7 @@ CoursesPanel::CoursesPanel(AppModel& model)
 
   auto* folder = Gtk::make_managed<Gtk::Image>();
   folder->set_from_icon_name(iconName(Icon::folderAdd));
+  hideFromAssistiveTechnologies(*folder);
   folder->set_size_request(16, -1);
   nameField_.add_css_class("name-field");
   entry_.set_has_frame(false);

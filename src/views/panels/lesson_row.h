@@ -1,17 +1,19 @@
 #pragma once
 // One row of the lessons panel, bound to a list item: a group's label, or a
-// lesson with its age (or the dot of the paper that holds it). Opening it
-// opens the lesson in the front paper, or in a new paper where one is
-// allowed; its context menu opens, moves and deletes it.
+// lesson's title (cut short to fit) with its age, or the dot of the paper
+// that holds it, at the trailing end. Opening it opens the lesson in the
+// front paper, or in a new paper where one is allowed; its context menu
+// opens, moves and deletes it, and its actions ("lesson.open", …) are what
+// assistive technologies offer for it.
 //
-// The list makes and drops up to a couple of hundred rows as it filters, so a
-// row is one widget that draws its texts itself, with no input handlers of
-// its own (the panel handles clicks, menus and tooltips for all rows), and
-// its menu is made on first use.
+// The list makes and rebinds rows as it scrolls and filters, so a row has no
+// input handlers of its own (the panel handles clicks, menus and tooltips
+// for all rows), and its menu is made on first use.
 
 #include <giomm/simpleactiongroup.h>
+#include <gtkmm/box.h>
+#include <gtkmm/label.h>
 #include <gtkmm/popovermenu.h>
-#include <gtkmm/widget.h>
 
 #include <functional>
 #include <memory>
@@ -24,7 +26,7 @@
 
 namespace vellora {
 
-class LessonRow : public WidgetClass, public Gtk::Widget {
+class LessonRow : public WidgetClass, public Gtk::Box {
  public:
   // `ages` ticks when ages should be written again; `now` gives the time.
   LessonRow(AppModel& model, const ChromeTheme& theme, const Signal<>& ages,
@@ -45,12 +47,10 @@ class LessonRow : public WidgetClass, public Gtk::Widget {
   // What the row shows, as text.
   [[nodiscard]] const std::string& titleText() const { return title_; }
   [[nodiscard]] const std::string& ageText() const { return age_; }
-
- protected:
-  void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
-                     int& minimumBaseline, int& naturalBaseline) const override;
-  void size_allocate_vfunc(int width, int height, int baseline) override;
-  void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+  // Its actions, for the list's item around it.
+  [[nodiscard]] const Glib::RefPtr<Gio::SimpleActionGroup>& actions() const { return actions_; }
+  [[nodiscard]] Gtk::Label& titleLabel() { return titleLabel_; }
+  [[nodiscard]] Gtk::Label& ageLabel() { return ageLabel_; }
 
  private:
   void show();
@@ -65,6 +65,9 @@ class LessonRow : public WidgetClass, public Gtk::Widget {
   Subscription agesTick_;
   std::string title_;
   std::string age_;
+  Gtk::Label titleLabel_;
+  Gtk::Label ageLabel_;
+  Gtk::Box dot_;
   std::unique_ptr<Gtk::PopoverMenu> menu_;
   Glib::RefPtr<Gio::SimpleActionGroup> actions_;
   Glib::RefPtr<Gio::SimpleAction> move_;

@@ -82,6 +82,7 @@ LessonsPanel::LessonsPanel(AppModel& model, const ChromeTheme& theme, Time time)
   searchButton_.signal_clicked().connect([this] { model_.focusSearch(); });
   auto* glass = Gtk::make_managed<Gtk::Image>();
   glass->set_from_icon_name(iconName(Icon::search));
+  hideFromAssistiveTechnologies(*glass);
   searchField_.add_css_class("search-field");
   searchField_.set_valign(Gtk::Align::CENTER);
   entry_.set_has_frame(false);
@@ -124,6 +125,13 @@ LessonsPanel::LessonsPanel(AppModel& model, const ChromeTheme& theme, Time time)
     auto lesson = std::dynamic_pointer_cast<LessonItem>(item->get_item());
     if (row != nullptr && lesson) row->bind(lesson);
     item->set_activatable(lesson && !lesson->entry().group);
+    // The list's own item around the row is what screen readers land on:
+    // it says the row's name.
+    if (row != nullptr && lesson && row->get_parent() != nullptr) {
+      const auto& entry = lesson->entry();
+      setAccessibleLabel(*row->get_parent(), entry.group ? *entry.group : entry.title);
+      row->get_parent()->insert_action_group("lesson", row->actions());
+    }
   });
   factory->signal_unbind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
     if (auto* row = dynamic_cast<LessonRow*>(item->get_child())) row->unbind();
@@ -131,6 +139,7 @@ LessonsPanel::LessonsPanel(AppModel& model, const ChromeTheme& theme, Time time)
   list_.set_factory(factory);
   list_.set_model(Gtk::NoSelection::create(items_.store()));
   list_.add_css_class("lessons-list");
+  setAccessibleLabel(list_, "Lessons");
   list_.set_margin_start(shell::panelSideMargin);
   list_.set_margin_end(shell::panelSideMargin);
   list_.set_margin_bottom(12);

@@ -1,4 +1,5 @@
 #include "views/panels/panel_row.h"
+#include "views/accessible.h"
 
 #include "presentation/shell_metrics.h"
 
@@ -13,9 +14,11 @@ PanelRow::PanelRow(Icon icon, const std::string& title)
   title_.set_xalign(0);
   title_.set_hexpand(true);
   title_.set_ellipsize(Pango::EllipsizeMode::END);
+  hideFromAssistiveTechnologies(icon_);
   content_.append(icon_);
   content_.append(title_);
   set_child(content_);
+  setAccessibleLabel(*this, title);
 }
 
 }  // namespace vellora

@@ -48,6 +48,7 @@ ActionPill::ActionPill(std::function<void(PillAction)> act)
   set_focus_on_click(false);
   add_css_class("paper-pill");
   row_.set_halign(Gtk::Align::CENTER);
+  hideFromAssistiveTechnologies(symbol_);
   row_.append(symbol_);
   row_.append(title_);
   set_child(row_);

@@ -57,6 +57,7 @@ PaperSetup::PaperSetup(std::shared_ptr<DeskCamera> camera, const PaperViewServic
   placeholder_.add_css_class("guide-placeholder");
   placeholder_.set_halign(Gtk::Align::CENTER);
   placeholder_.set_valign(Gtk::Align::CENTER);
+  hideFromAssistiveTechnologies(placeholderSymbol_);
   placeholder_.append(placeholderSymbol_);
   placeholder_.append(placeholderText_);
   placeholderFade_.setChild(placeholder_);

@@ -29,6 +29,7 @@ SetupStepRow::SetupStepRow(paperSetup::Step step, int number, std::function<void
   tick_.set_from_icon_name(iconName(Icon::checkmark));
   tick_.set_hexpand(true);
   tick_.set_visible(false);
+  hideFromAssistiveTechnologies(tick_);
   badge_.append(number_);
   badge_.append(tick_);
   text_.add_css_class("guide-step");

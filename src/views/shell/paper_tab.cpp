@@ -50,6 +50,7 @@ PaperTab::PaperTab(AppModel& model, const ChromeTheme& theme, const WorkspaceSta
   iconSlot_.set_size_request(shell::tabIconSlot, -1);
   iconSlot_.set_halign(Gtk::Align::CENTER);
   kindImage_.add_css_class("tab-icon");
+  hideFromAssistiveTechnologies(kindImage_);
   kindImage_.set_hexpand(true);
   title_.add_css_class("tab-title");
   title_.set_ellipsize(Pango::EllipsizeMode::END);

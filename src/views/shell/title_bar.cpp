@@ -54,6 +54,7 @@ TitleBar::TitleBar(AppModel& model, const ChromeTheme& theme)
 
   auto* gear = Gtk::make_managed<Gtk::Image>();
   gear->set_from_icon_name(iconName(Icon::settings));
+  hideFromAssistiveTechnologies(*gear);
   auto* settings = Gtk::make_managed<Gtk::Label>("Settings");
   settingsHeading_.add_css_class("settings-heading");
   settingsHeading_.set_margin_start(shell::settingsHeadingLeading);

@@ -1,0 +1,160 @@
+// The whole application as a screen reader meets it: its accessibility tree
+// walked over AT-SPI by a separate program (tests/e2e/accessibility_walk.py),
+// in the workspace, with the side panel closed and with the account menu
+// open. No control may go without a name, and every lesson and course must
+// be reachable and activatable through its action.
+
+#include <glibmm/main.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/vellora_application.h"
+#include "support/local_service.h"
+#include "support/spin.h"
+#include "views/shell/main_window.h"
+
+namespace vellora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Runs the walker while the application's loop keeps answering it.
+json walk() {
+  gchar* argv[] = {const_cast<gchar*>("/usr/bin/python3"),
+                   const_cast<gchar*>(VELLORA_ACCESSIBILITY_WALK), const_cast<gchar*>("vellora"),
+                   nullptr};
+  GPid pid = 0;
+  int out = -1;
+  GError* error = nullptr;
+  if (!g_spawn_async_with_pipes(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
+                                &pid, nullptr, &out, nullptr, &error)) {
+    ADD_FAILURE() << error->message;
+    g_error_free(error);
+    return json::object();
+  }
+  bool exited = false;
+  g_child_watch_add(
+      pid, [](GPid, int, gpointer done) { *static_cast<bool*>(done) = true; }, &exited);
+  std::string text;
+  GIOChannel* channel = g_io_channel_unix_new(out);
+  g_io_channel_set_flags(channel, G_IO_FLAG_NONBLOCK, nullptr);
+  spinUntil(
+      [&] {
+        gchar buffer[4096];
+        gsize read = 0;
+        while (g_io_channel_read_chars(channel, buffer, sizeof buffer, &read, nullptr) ==
+                   G_IO_STATUS_NORMAL &&
+               read > 0) {
+          text.append(buffer, read);
+        }
+        return exited;
+      },
+      std::chrono::seconds(60));
+  g_io_channel_shutdown(channel, FALSE, nullptr);
+  g_io_channel_unref(channel);
+  g_spawn_close_pid(pid);
+  auto result = json::parse(text, nullptr, false);
+  EXPECT_FALSE(result.is_discarded()) << text;
+  return result.is_discarded() ? json::object() : result;
+}
+
+std::string listed(const json& values) {
+  std::string text;
+  for (const auto& v : values) text += "\n  " + v.dump();
+  return text;
+}
+
+class AccessibilityTree : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const auto home = fs::temp_directory_path() / ("vellora-a11y-" + std::to_string(::getpid()));
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+      fs::create_directories(home / name);
+      g_setenv(name, (home / name).c_str(), TRUE);
+    }
+    g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
+  }
+};
+
+TEST_F(AccessibilityTree, EveryControlHasANameAndEveryRowAnAction) {
+  if (g_getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+    GTEST_SKIP() << "needs a session bus for the accessibility bus";
+  }
+  LocalService service;
+  auto app = VelloraApplication::create({"vellora", "--url", service.url("/app")});
+  app->set_flags(app->get_flags() | Gio::Application::Flags::NON_UNIQUE);
+  bool driven = false;
+  Glib::signal_timeout().connect_once(
+      [&] {
+        app->hold();
+        const bool ready = spinUntil([&] {
+          return app->model() && app->model()->workspace->has_value() && *app->model()->loaded;
+        });
+        ASSERT_TRUE(ready);
+        auto& model = *app->model();
+        spinUntil([] { return false; }, std::chrono::seconds(1));  // the panel has its rows
+
+        // The workspace, the lessons panel open.
+        auto tree = walk();
+        EXPECT_TRUE(tree["unnamed"].empty()) << "unnamed:" << listed(tree["unnamed"]);
+        std::set<std::string> groups;
+        const auto& items = app->mainWindow()->sidePanels().lessons().items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          if (items.at(i).group) groups.insert(*items.at(i).group);
+        }
+        int lessons = 0;
+        for (const auto& row : tree["rows"]["lessons"]) {
+          if (groups.contains(row["name"].get<std::string>())) continue;
+          ++lessons;
+          EXPECT_NE(std::find(row["actions"].begin(), row["actions"].end(), "lesson.open"),
+                    row["actions"].end())
+              << row.dump();
+        }
+        EXPECT_GE(lessons, 10) << "the lesson rows on screen";
+
+        // The courses panel.
+        model.showPanel(PanelTab::courses);
+        spinUntil([] { return false; }, std::chrono::seconds(1));
+        tree = walk();
+        EXPECT_TRUE(tree["unnamed"].empty()) << "unnamed:" << listed(tree["unnamed"]);
+        EXPECT_EQ(tree["rows"]["courses"].size(), model.courses->size());
+        for (const auto& row : tree["rows"]["courses"]) {
+          EXPECT_NE(std::find(row["actions"].begin(), row["actions"].end(), "course.open"),
+                    row["actions"].end())
+              << row.dump();
+        }
+
+        // The panel closed: none of it is read out.
+        model.panelOpen.set(false);
+        spinUntil([] { return false; }, std::chrono::seconds(1));
+        tree = walk();
+        EXPECT_TRUE(tree["unnamed"].empty()) << "unnamed:" << listed(tree["unnamed"]);
+        EXPECT_TRUE(tree["rows"]["courses"].empty()) << listed(tree["rows"]["courses"]);
+        EXPECT_TRUE(tree["rows"]["lessons"].empty()) << listed(tree["rows"]["lessons"]);
+
+        // The account menu open.
+        model.accountMenuOpen.set(true);
+        spinUntil([] { return false; }, std::chrono::seconds(1));
+        tree = walk();
+        EXPECT_TRUE(tree["unnamed"].empty()) << "unnamed:" << listed(tree["unnamed"]);
+        EXPECT_GT(tree["nodes"].get<int>(), 20);
+        driven = true;
+        app->release();
+        app->quit();
+      },
+      50);
+  char name[] = "vellora";
+  char* argv[] = {name, nullptr};
+  app->run(1, argv);
+  EXPECT_TRUE(driven);
+}
+
+}  // namespace
+}  // namespace vellora::testing
