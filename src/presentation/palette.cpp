@@ -1,5 +1,8 @@
 #include "presentation/palette.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vellora {
 namespace {
 
@@ -51,8 +54,57 @@ const Palette& Palette::dark() {
   return palette;
 }
 
-const Palette& Palette::of(ColorScheme scheme) {
+const Palette& Palette::highContrastLight() {
+  static const Palette palette = [] {
+    Palette p = light();
+    p.ink = grey(0);
+    p.muted = grey(64);
+    p.faint = grey(80);
+    p.line = black(0.35);
+    p.selected = black(0.12);
+    return p;
+  }();
+  return palette;
+}
+
+const Palette& Palette::highContrastDark() {
+  static const Palette palette = [] {
+    Palette p = dark();
+    p.ink = grey(255);
+    p.muted = grey(220);
+    p.faint = grey(205);
+    p.line = white(0.35);
+    p.selected = white(0.12);
+    return p;
+  }();
+  return palette;
+}
+
+const Palette& Palette::of(ColorScheme scheme, bool highContrast) {
+  if (highContrast) return scheme == ColorScheme::dark ? highContrastDark() : highContrastLight();
   return scheme == ColorScheme::dark ? dark() : light();
+}
+
+namespace {
+
+double linear(double channel) {
+  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const Rgba& c) {
+  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+}  // namespace
+
+double contrastRatio(const Rgba& a, const Rgba& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgba composited(const Rgba& over, const Rgba& under) {
+  auto mix = [&](double o, double u) { return o * over.alpha + u * (1 - over.alpha); };
+  return {mix(over.red, under.red), mix(over.green, under.green), mix(over.blue, under.blue), 1};
 }
 
 ColorScheme chromeScheme(const std::optional<ColorScheme>& page, ColorScheme desktop) {

@@ -28,9 +28,18 @@ struct Palette {
 
   static const Palette& light();
   static const Palette& dark();
-  static const Palette& of(ColorScheme scheme);
+  // For a desktop that asks for high contrast: the same surfaces, with
+  // secondary texts and lines strong enough to read (4.5:1 at least).
+  static const Palette& highContrastLight();
+  static const Palette& highContrastDark();
+  static const Palette& of(ColorScheme scheme, bool highContrast = false);
   bool operator==(const Palette&) const = default;
 };
+
+// WCAG's contrast ratio of two opaque colours, 1 to 21.
+double contrastRatio(const Rgba& a, const Rgba& b);
+// `over` laid over `under` (opaque), as the eye sees it.
+Rgba composited(const Rgba& over, const Rgba& under);
 
 // The chrome follows the page's theme once the page has reported one, and
 // the desktop's scheme until then.

@@ -1,13 +1,16 @@
 // Pictures of the main window in named states, for people to look at:
 //   vellora-screenshots --origin http://localhost:PORT --out DIR --scheme light|dark
-//                       [--paper-fixture PICTURE]
+//                       [--paper-fixture PICTURE] [--variant rtl|high-contrast]
 // Runs the real application against the given service, drives it from state
-// to state, and writes DIR/STATE-SCHEME.png for each. Meant for a throwaway
+// to state, and writes DIR/STATE-SCHEME.png for each. A variant (a
+// right-to-left language, a desktop asking for high contrast) shows the
+// window's states up to the account menu, as DIR/VARIANT-STATE-SCHEME.png. Meant for a throwaway
 // X display (scripts/screenshots runs it under Xvfb with fresh user folders).
 
 #include <adwaita.h>
 #include <glibmm/main.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -38,6 +41,7 @@ struct Options {
   std::filesystem::path out;
   std::string scheme = "light";
   std::string paperFixture;  // a desk picture: the paper camera's states too
+  std::string variant;       // "rtl", "high-contrast" or none
 };
 
 std::vector<Step> steps(const Options& options) {
@@ -112,6 +116,13 @@ std::vector<Step> steps(const Options& options) {
          model(app).usage.set(WorkspaceState::Usage{5, 5, 0});
        }},
   };
+  if (!options.variant.empty()) {
+    // The chrome's main states are enough to judge a variant by.
+    const auto last = std::find_if(plan.begin(), plan.end(),
+                                   [](const Step& s) { return s.picture == "account-menu"; });
+    if (last != plan.end()) plan.erase(last + 1, plan.end());
+    return plan;
+  }
   if (!options.paperFixture.empty()) {
     auto paper = screenshots::paperSteps();
     plan.insert(plan.end(), paper.begin(), paper.end());
@@ -152,11 +163,15 @@ std::optional<Options> parse(int argc, char** argv) {
       options.scheme = value;
     else if (name == "--paper-fixture")
       options.paperFixture = value;
+    else if (name == "--variant")
+      options.variant = value;
     else
       return std::nullopt;
   }
   if (options.origin.empty() || options.out.empty() ||
-      (options.scheme != "light" && options.scheme != "dark")) {
+      (options.scheme != "light" && options.scheme != "dark") ||
+      (!options.variant.empty() && options.variant != "rtl" &&
+       options.variant != "high-contrast")) {
     return std::nullopt;
   }
   return options;
@@ -168,8 +183,15 @@ int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
     std::cerr << "usage: vellora-screenshots --origin URL --out DIR [--scheme light|dark] "
-                 "[--paper-fixture PICTURE]\n";
+                 "[--paper-fixture PICTURE] [--variant rtl|high-contrast]\n";
     return 2;
+  }
+  if (options->variant == "high-contrast") {
+    // As the desktop says it: its accessibility setting, here in memory.
+    g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
+    GSettings* a11y = g_settings_new("org.gnome.desktop.a11y.interface");
+    g_settings_set_boolean(a11y, "high-contrast", TRUE);
+    g_object_unref(a11y);
   }
   std::filesystem::create_directories(options->out);
   std::vector<std::string> arguments{"vellora", "--url", options->origin + "/app"};
@@ -185,6 +207,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   const auto deadline = SteadyClock::now() + std::chrono::seconds(90);
   app->signal_startup().connect([&] {
+    if (options->variant == "rtl") Gtk::Widget::set_default_direction(Gtk::TextDirection::RTL);
     adw_style_manager_set_color_scheme(
         adw_style_manager_get_default(),
         options->scheme == "dark" ? ADW_COLOR_SCHEME_FORCE_DARK : ADW_COLOR_SCHEME_FORCE_LIGHT);
@@ -210,7 +233,8 @@ int main(int argc, char** argv) {
         }
         if (SteadyClock::now() < settledAt) return true;
         if (!step.picture.empty()) {
-          const auto file = options->out / (step.picture + "-" + options->scheme + ".png");
+          const auto prefix = options->variant.empty() ? "" : options->variant + "-";
+          const auto file = options->out / (prefix + step.picture + "-" + options->scheme + ".png");
           if (auto error = screenshots::captureWindow(*app->mainWindow(), file); !error.empty()) {
             std::cerr << "screenshots: " << file.string() << ": " << error << "\n";
             failures += 1;

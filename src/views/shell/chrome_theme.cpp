@@ -13,6 +13,8 @@ ChromeTheme::ChromeTheme(AppModel& model)
       desktop_(adw_style_manager_get_default()),
       provider_(Gtk::CssProvider::create()) {
   g_signal_connect(desktop_, "notify::dark", G_CALLBACK(&ChromeTheme::desktopChanged), this);
+  g_signal_connect(desktop_, "notify::high-contrast", G_CALLBACK(&ChromeTheme::desktopChanged),
+                   this);
   pageScheme_ = model.scheme.observe([this](const auto&) { update(); });
   update();
 }
@@ -32,8 +34,10 @@ void ChromeTheme::update() {
   const auto desktop =
       adw_style_manager_get_dark(desktop_) ? ColorScheme::dark : ColorScheme::light;
   const auto scheme = chromeScheme(*model_.scheme, desktop);
-  if (installed_ && scheme == scheme_) return;
+  const bool highContrast = adw_style_manager_get_high_contrast(desktop_) != FALSE;
+  if (installed_ && scheme == scheme_ && highContrast == highContrast_) return;
   scheme_ = scheme;
+  highContrast_ = highContrast;
   provider_->load_from_data(chromeStyleSheet(palette()));
   if (!installed_) {
     Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider_,

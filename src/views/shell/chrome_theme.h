@@ -26,7 +26,7 @@ class ChromeTheme {
   ChromeTheme(const ChromeTheme&) = delete;
   ChromeTheme& operator=(const ChromeTheme&) = delete;
 
-  [[nodiscard]] const Palette& palette() const { return Palette::of(scheme_); }
+  [[nodiscard]] const Palette& palette() const { return Palette::of(scheme_, highContrast_); }
   [[nodiscard]] ColorScheme scheme() const { return scheme_; }
   // After the stylesheet changed.
   [[nodiscard]] const Signal<>& changed() const { return changed_; }
@@ -39,6 +39,7 @@ class ChromeTheme {
   AdwStyleManager* desktop_;
   Glib::RefPtr<Gtk::CssProvider> provider_;
   ColorScheme scheme_ = ColorScheme::light;
+  bool highContrast_ = false;
   bool installed_ = false;
   Subscription pageScheme_;
   Signal<> changed_;

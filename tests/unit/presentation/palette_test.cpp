@@ -41,6 +41,35 @@ TEST(Palette, ThePagesThemeWinsOverTheDesktopOnceReported) {
   }
 }
 
+TEST(Palette, HighContrastTextsAreReadableOnEverySurface) {
+  struct Case {
+    const char* name;
+    const Palette& palette;
+  };
+  for (const auto& c :
+       {Case{"light", Palette::highContrastLight()}, Case{"dark", Palette::highContrastDark()}}) {
+    for (const auto& [surfaceName, surface] :
+         {std::pair{"chrome", c.palette.chrome}, std::pair{"panel", c.palette.panel},
+          std::pair{"paper", c.palette.paper}}) {
+      for (const auto& [textName, text] :
+           {std::pair{"ink", c.palette.ink}, std::pair{"muted", c.palette.muted},
+            std::pair{"faint", c.palette.faint}}) {
+        // Over a hovered or selected row too.
+        for (const Rgba& under : {surface, composited(c.palette.hover, surface),
+                                  composited(c.palette.selected, surface)}) {
+          EXPECT_GE(contrastRatio(text, under), 4.5)
+              << c.name << " " << textName << " on " << surfaceName;
+        }
+      }
+    }
+  }
+  // The ordinary palette stays as it is: its faint text is lighter than that.
+  EXPECT_LT(contrastRatio(Palette::light().faint, Palette::light().panel), 4.5);
+  EXPECT_EQ(&Palette::of(ColorScheme::dark, true), &Palette::highContrastDark());
+  EXPECT_EQ(&Palette::of(ColorScheme::light), &Palette::light());
+  EXPECT_NEAR(contrastRatio({0, 0, 0, 1}, {1, 1, 1, 1}), 21, 1e-9);
+}
+
 TEST(ChromeStyle, EveryPlaceholderIsFilledFromThePalette) {
   const auto light = chromeStyleSheet(Palette::light());
   const auto dark = chromeStyleSheet(Palette::dark());
