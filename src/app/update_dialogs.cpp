@@ -1,6 +1,6 @@
 #include "app/update_dialogs.h"
 
-#include <gtk/gtk.h>
+#include <adwaita.h>
 
 namespace vellora {
 namespace {
@@ -12,25 +12,27 @@ GtkWindow* activeWindow() {
                                  : nullptr;
 }
 
-void tell(const std::string& primary, const std::string& secondary,
+void tell(const std::string& heading, const std::string& body,
           std::function<void()> accept = nullptr, const char* acceptLabel = nullptr) {
-  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  GtkWidget* dialog = gtk_message_dialog_new(activeWindow(), GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
-                                             GTK_BUTTONS_NONE, "%s", primary.c_str());
-  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", secondary.c_str());
+  // Text from the feed is text: the dialog's heading and body are never markup.
+  GtkWidget* dialog = adw_message_dialog_new(activeWindow(), heading.c_str(), body.c_str());
+  auto* message = ADW_MESSAGE_DIALOG(dialog);
   if (accept) {
-    gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Later", GTK_RESPONSE_CANCEL, acceptLabel,
-                           GTK_RESPONSE_ACCEPT, nullptr);
+    adw_message_dialog_add_responses(message, "later", "Later", "accept", acceptLabel, nullptr);
+    adw_message_dialog_set_response_appearance(message, "accept", ADW_RESPONSE_SUGGESTED);
+    adw_message_dialog_set_default_response(message, "accept");
+    adw_message_dialog_set_close_response(message, "later");
   } else {
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_CANCEL);
+    adw_message_dialog_add_response(message, "ok", "OK");
+    adw_message_dialog_set_default_response(message, "ok");
+    adw_message_dialog_set_close_response(message, "ok");
   }
-  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
   auto* onAccept = new std::function<void()>(std::move(accept));
   g_signal_connect_data(
-      dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer data) {
+      dialog, "response", G_CALLBACK(+[](AdwMessageDialog*, const char* response, gpointer data) {
         auto& action = *static_cast<std::function<void()>*>(data);
-        if (response == GTK_RESPONSE_ACCEPT && action) action();
-        gtk_window_destroy(GTK_WINDOW(d));
+        if (g_strcmp0(response, "accept") == 0 && action) action();
       }),
       onAccept, [](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
       GConnectFlags(0));

@@ -161,13 +161,13 @@ listview.lessons-list > row:focus-visible > * > .lesson-row { outline: 2px solid
 .search-field.focused, .name-field.focused { border-color: %inkFocus%; }
 .search-field image, .name-field image { color: %faint%; -gtk-icon-size: 12px; }
 .name-field image { color: %ink%; -gtk-icon-size: %panelIconSize%px; }
-.search-field entry, .name-field entry {
+.search-field entry, .search-field searchentry, .name-field entry {
   background: none; border: none; box-shadow: none; outline: none; min-height: 0; padding: 0;
 }
 .search-field text, .name-field text { font-size: 13px; color: %ink%; }
 .search-field text placeholder, .name-field text placeholder { color: %faint%; }
-.search-clear { min-width: 16px; min-height: 16px; padding: 0; background: none; border: none;
-  box-shadow: none; color: %faint%; -gtk-icon-size: 12px; }
+
+avatar.vellora-avatar { background-color: %faint%; color: rgba(255,255,255,0.95); font-weight: 600; }
 
 .usage-footer { border-top: 1px solid %line%; }
 .usage-line { font-size: 11.5px; color: %muted%; }

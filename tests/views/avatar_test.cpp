@@ -139,12 +139,20 @@ TEST(AvatarPicture, FetchedOnlyFromAddressesItMayUse) {
   }
   EXPECT_FALSE(avatar.showsPicture());
   EXPECT_EQ(avatar.initials(), "A");
+  EXPECT_STREQ(adw_avatar_get_text(avatar.circle()), "A");
+  EXPECT_EQ(adw_avatar_get_custom_image(avatar.circle()), nullptr);
 
   // The development server's own origin may serve it.
   account.photo = pictures.origin + "/ada.png";
   avatar.setAccount(account, *Url::parse(pictures.origin));
   EXPECT_TRUE(vellora::testing::spinUntil([&] { return avatar.showsPicture(); }));
   EXPECT_EQ(pictures.requests, 1);
+  EXPECT_NE(adw_avatar_get_custom_image(avatar.circle()), nullptr) << "the toolkit's avatar shows it";
+  // Two words, two letters, as the toolkit's avatar shows them.
+  account.name = "ada lovelace";
+  avatar.setAccount(account, *Url::parse(pictures.origin));
+  EXPECT_EQ(avatar.initials(), "AL");
+  EXPECT_STREQ(adw_avatar_get_text(avatar.circle()), "A L");
 }
 
 TEST(AvatarPicture, ARedirectIsFollowedOnlyWhereTheFirstAddressCouldBe) {

@@ -117,7 +117,8 @@ TEST_F(PanelsTest, TheSearchFieldOpensTypesReturnsAndEscapes) {
   EXPECT_EQ(*f.model->search, "mol");
   g_signal_emit_by_name(lessons().searchEntry().gobj(), "activate");
   EXPECT_EQ(last(), json({{"cmd", "open"}, {"id", "l3"}, {"newPaper", false}}).dump());
-  EXPECT_TRUE(press(lessons().searchEntry(), GDK_KEY_Escape));
+  // Escape, as the search field tells it.
+  g_signal_emit_by_name(lessons().searchEntry().gobj(), "stop-search");
   EXPECT_EQ(*f.model->search, "");
   EXPECT_FALSE(lessons().searching());
   EXPECT_EQ(f.web->calls.back().kind, "focus");

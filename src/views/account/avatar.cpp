@@ -1,12 +1,10 @@
 #include "views/account/avatar.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <gtkmm/snapshot.h>
-#include <pango/pangocairo.h>
-
-#include <numbers>
+#include "views/accessible.h"
 
 #include "presentation/account_text.h"
+#include "presentation/characters.h"
 #include "presentation/picture_header.h"
 
 namespace vellora {
@@ -47,28 +45,36 @@ Glib::RefPtr<Gdk::Texture> avatarTexture(std::span<const unsigned char> bytes) {
   return texture;
 }
 
-Avatar::Avatar(const ChromeTheme& theme, int size)
-    : Glib::ObjectBase("VelloraAvatar"),
-      WidgetClass(GTK_ACCESSIBLE_ROLE_PRESENTATION, "avatar"),
-      theme_(theme),
-      size_(size),
-      initials_(vellora::initials(std::nullopt)),
-      themeChanged_(theme.changed().connect([this] { queue_draw(); })) {
+Avatar::Avatar(const ChromeTheme&, int size)
+    : circle_(ADW_AVATAR(adw_avatar_new(size, nullptr, TRUE))) {
   set_halign(Gtk::Align::CENTER);
   set_valign(Gtk::Align::CENTER);
+  gtk_widget_add_css_class(GTK_WIDGET(circle_), "vellora-avatar");
+  gtk_box_append(gobj(), GTK_WIDGET(circle_));
+  hideFromAssistiveTechnologies(*this);
+  gtk_accessible_update_state(GTK_ACCESSIBLE(circle_), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
+  adw_avatar_set_text(circle_, "");
 }
 
 void Avatar::setAccount(const std::optional<WorkspaceState::Account>& account, const Url& server) {
   if (auto text = vellora::initials(account); text != initials_) {
     initials_ = std::move(text);
-    queue_draw();
+    // The toolkit takes the first letters of the first and last words: our
+    // initials, one letter a word, are what it shows.
+    std::string spaced;
+    for (std::string_view rest = initials_; !rest.empty();) {
+      const auto character = leadingCharacters(rest, 1);
+      if (!spaced.empty()) spaced += ' ';
+      spaced += character;
+      rest.remove_prefix(character.size());
+    }
+    adw_avatar_set_text(circle_, spaced.c_str());
   }
   const std::string address = account && account->photo ? *account->photo : "";
   if (address == address_) return;
   address_ = address;
   // The old picture goes at once: it belonged to another address.
-  picture_.reset();
-  queue_draw();
+  showPicture({});
   fetcher_.cancel();
   decoding_->cancel();
   decoding_ = Gio::Cancellable::create();
@@ -76,9 +82,12 @@ void Avatar::setAccount(const std::optional<WorkspaceState::Account>& account, c
   if (!url || !isFetchablePicture(address, server)) return;
   fetcher_.fetch(
       *url, [server](const Url& hop) { return isFetchablePicture(hop.text(), server); },
-      [this](std::optional<std::vector<unsigned char>> bytes) {
-        pictureArrived(std::move(bytes));
-      });
+      [this](std::optional<std::vector<unsigned char>> bytes) { pictureArrived(std::move(bytes)); });
+}
+
+void Avatar::showPicture(Glib::RefPtr<Gdk::Texture> picture) {
+  picture_ = std::move(picture);
+  adw_avatar_set_custom_image(circle_, picture_ ? GDK_PAINTABLE(picture_->gobj()) : nullptr);
 }
 
 namespace {
@@ -111,59 +120,9 @@ void Avatar::decoded(GObject*, GAsyncResult* result, gpointer data) {
   auto* pixbuf = static_cast<GdkPixbuf*>(g_task_propagate_pointer(G_TASK(result), nullptr));
   if (pixbuf == nullptr) return;
   if (auto live = decode->alive.lock(); live && *live) {
-    decode->avatar->picture_ = Glib::wrap(gdk_texture_new_for_pixbuf(pixbuf));
-    decode->avatar->queue_draw();
+    decode->avatar->showPicture(Glib::wrap(gdk_texture_new_for_pixbuf(pixbuf)));
   }
   g_object_unref(pixbuf);
-}
-
-void Avatar::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,
-                           int& naturalBaseline) const {
-  minimum = natural = size_;
-  minimumBaseline = naturalBaseline = -1;
-}
-
-void Avatar::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
-  const float size = static_cast<float>(size_);
-  const float x = (get_width() - size) / 2.f, y = (get_height() - size) / 2.f;
-  graphene_rect_t bounds;
-  graphene_rect_init(&bounds, x, y, size, size);
-  {
-    auto cr = snapshot->append_cairo(&bounds);
-    const auto& faint = theme_.palette().faint;
-    cr->set_source_rgba(faint.red, faint.green, faint.blue, faint.alpha);
-    cr->arc(x + size / 2.0, y + size / 2.0, size / 2.0, 0, 2 * std::numbers::pi);
-    cr->fill();
-    if (!initials_.empty()) {
-      // The interface's own font, semibold at 0.38 of the circle.
-      PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(gobj()), nullptr);
-      PangoFontDescription* font = pango_font_description_copy(
-          pango_context_get_font_description(pango_layout_get_context(layout)));
-      pango_font_description_set_weight(font, PANGO_WEIGHT_SEMIBOLD);
-      pango_font_description_set_absolute_size(font, size * 0.38 * PANGO_SCALE);
-      pango_layout_set_font_description(layout, font);
-      pango_layout_set_text(layout, initials_.c_str(), -1);  // plain text, never markup
-      int width = 0, height = 0;
-      pango_layout_get_pixel_size(layout, &width, &height);
-      cr->set_source_rgba(1, 1, 1, 0.95);
-      cr->move_to(x + (size - width) / 2.0, y + (size - height) / 2.0);
-      pango_cairo_show_layout(cr->cobj(), layout);
-      pango_font_description_free(font);
-      g_object_unref(layout);
-    }
-  }  // the drawing ends before the picture goes over it
-  if (!picture_) return;
-  // The picture fills the circle, cropped to it.
-  GskRoundedRect circle;
-  gsk_rounded_rect_init_from_rect(&circle, &bounds, size / 2.f);
-  gtk_snapshot_push_rounded_clip(snapshot->gobj(), &circle);
-  const float scale = size / std::min(picture_->get_width(), picture_->get_height());
-  graphene_rect_t fill;
-  graphene_rect_init(&fill, x + (size - picture_->get_width() * scale) / 2.f,
-                     y + (size - picture_->get_height() * scale) / 2.f,
-                     picture_->get_width() * scale, picture_->get_height() * scale);
-  gtk_snapshot_append_texture(snapshot->gobj(), picture_->gobj(), &fill);
-  gtk_snapshot_pop(snapshot->gobj());
 }
 
 }  // namespace vellora

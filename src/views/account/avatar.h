@@ -1,12 +1,13 @@
 #pragma once
-// The account's circle: initials on `faint`, and the account's picture over
-// them once it has arrived. A missing, refused or broken picture leaves the
-// initials. Decoration for assistive technologies: the button or header that
-// holds it names the account.
+// The account's circle, the toolkit's avatar: initials on `faint`, and the
+// account's picture in their place once it has arrived. A missing, refused
+// or broken picture leaves the initials. Decoration for assistive
+// technologies: the button or header that holds it names the account.
 
+#include <adwaita.h>
 #include <gdkmm/texture.h>
 #include <giomm/cancellable.h>
-#include <gtkmm/widget.h>
+#include <gtkmm/box.h>
 
 #include <optional>
 #include <string>
@@ -16,11 +17,10 @@
 #include "model/workspace_state.h"
 #include "platform/picture_fetcher.h"
 #include "views/shell/chrome_theme.h"
-#include "views/widget_class.h"
 
 namespace vellora {
 
-class Avatar : public WidgetClass, public Gtk::Widget {
+class Avatar : public Gtk::Box {
  public:
   Avatar(const ChromeTheme& theme, int size);
 
@@ -29,24 +29,20 @@ class Avatar : public WidgetClass, public Gtk::Widget {
   void setAccount(const std::optional<WorkspaceState::Account>& account, const Url& server);
   [[nodiscard]] const std::string& initials() const { return initials_; }
   [[nodiscard]] bool showsPicture() const { return static_cast<bool>(picture_); }
-
- protected:
-  void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
-                     int& minimumBaseline, int& naturalBaseline) const override;
-  void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+  [[nodiscard]] AdwAvatar* circle() const { return circle_; }
 
  private:
+  void showPicture(Glib::RefPtr<Gdk::Texture> picture);
+
   void pictureArrived(std::optional<std::vector<unsigned char>> bytes);
   static void decoded(GObject*, GAsyncResult* result, gpointer data);
 
-  const ChromeTheme& theme_;
-  int size_;
+  AdwAvatar* circle_;
   std::string initials_;
   std::string address_;
   Glib::RefPtr<Gdk::Texture> picture_;
   PictureFetcher fetcher_;
   Glib::RefPtr<Gio::Cancellable> decoding_ = Gio::Cancellable::create();
-  Subscription themeChanged_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -80,24 +80,13 @@ LessonsPanel::LessonsPanel(AppModel& model, const ChromeTheme& theme, Time time)
   titleRow_.append(title_);
   titleRow_.append(searchButton_);
   searchButton_.signal_clicked().connect([this] { model_.focusSearch(); });
-  auto* glass = Gtk::make_managed<Gtk::Image>();
-  glass->set_from_icon_name(iconName(Icon::search));
-  hideFromAssistiveTechnologies(*glass);
+  // The toolkit's search field: its glass, its clear button, Escape to stop.
   searchField_.add_css_class("search-field");
   searchField_.set_valign(Gtk::Align::CENTER);
-  entry_.set_has_frame(false);
   entry_.set_hexpand(true);
-  entry_.set_placeholder_text("Search lessons");
+  g_object_set(entry_.gobj(), "placeholder-text", "Search lessons", nullptr);
   setAccessibleLabel(entry_, "Search lessons");
-  clear_.set_icon_name(iconName(Icon::closeCircleFilled));
-  clear_.set_has_frame(false);
-  clear_.add_css_class("search-clear");
-  clear_.set_tooltip_text("Clear search");
-  setAccessibleLabel(clear_, "Clear search");
-  clear_.set_focus_on_click(false);
-  searchField_.append(*glass);
   searchField_.append(entry_);
-  searchField_.append(clear_);
   header_.add(titleRow_, "title");
   header_.add(searchField_, "search");
   header_.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
@@ -206,16 +195,7 @@ LessonsPanel::LessonsPanel(AppModel& model, const ChromeTheme& theme, Time time)
     model_.search.set(entry_.get_text().raw());
   });
   entry_.signal_activate().connect([this] { openFirstMatch(); });
-  clear_.signal_clicked().connect([this] { model_.search.set(""); });
-  auto keys = Gtk::EventControllerKey::create();
-  keys->signal_key_pressed().connect(
-      [this](guint key, guint, Gdk::ModifierType) {
-        if (key != GDK_KEY_Escape) return false;
-        endSearch();
-        return true;
-      },
-      false);
-  entry_.add_controller(keys);
+  entry_.signal_stop_search().connect([this] { endSearch(); });
   auto focus = Gtk::EventControllerFocus::create();
   focus->signal_leave().connect([this] {
     searchField_.remove_css_class("focused");
@@ -310,7 +290,6 @@ void LessonsPanel::setSearching(bool searching) {
 void LessonsPanel::showSearchRow() {
   const bool field = searching_ || !model_.search->empty();
   header_.set_visible_child(field ? "search" : "title");
-  clear_.set_visible(!model_.search->empty());
 }
 
 void LessonsPanel::endSearch() {

@@ -6,6 +6,7 @@
 #include <giomm/liststore.h>
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/searchentry.h>
 #include <gtkmm/label.h>
 #include <gtkmm/listview.h>
 #include <gtkmm/overlay.h>
@@ -36,7 +37,7 @@ class LessonsPanel : public Gtk::Box {
   LessonsPanel(AppModel& model, const ChromeTheme& theme, Time time);
   ~LessonsPanel() override;
 
-  [[nodiscard]] Gtk::Entry& searchEntry() { return entry_; }
+  [[nodiscard]] Gtk::SearchEntry& searchEntry() { return entry_; }
   [[nodiscard]] bool searching() const { return searching_; }
   [[nodiscard]] const LessonItems& items() const { return items_; }
   [[nodiscard]] Gtk::Label& emptyText() { return empty_; }
@@ -72,8 +73,7 @@ class LessonsPanel : public Gtk::Box {
   Gtk::Label title_;
   ChromeButton searchButton_;
   Gtk::Box searchField_;
-  Gtk::Entry entry_;
-  Gtk::Button clear_;
+  Gtk::SearchEntry entry_;
   PanelRow newLesson_;
   Gtk::Box separator_;
   Gtk::Overlay listArea_;
