@@ -54,29 +54,28 @@ const Palette& Palette::dark() {
   return palette;
 }
 
+namespace {
+
+// `base` with stronger texts and lines, for a desktop that asks for contrast.
+Palette strengthened(const Palette& base, int ink, int muted, int faint, Rgba line, Rgba selected) {
+  Palette p = base;
+  p.ink = grey(ink);
+  p.muted = grey(muted);
+  p.faint = grey(faint);
+  p.line = line;
+  p.selected = selected;
+  return p;
+}
+
+}  // namespace
+
 const Palette& Palette::highContrastLight() {
-  static const Palette palette = [] {
-    Palette p = light();
-    p.ink = grey(0);
-    p.muted = grey(64);
-    p.faint = grey(80);
-    p.line = black(0.35);
-    p.selected = black(0.12);
-    return p;
-  }();
+  static const Palette palette = strengthened(light(), 0, 64, 80, black(0.35), black(0.12));
   return palette;
 }
 
 const Palette& Palette::highContrastDark() {
-  static const Palette palette = [] {
-    Palette p = dark();
-    p.ink = grey(255);
-    p.muted = grey(220);
-    p.faint = grey(205);
-    p.line = white(0.35);
-    p.selected = white(0.12);
-    return p;
-  }();
+  static const Palette palette = strengthened(dark(), 255, 220, 205, white(0.35), white(0.12));
   return palette;
 }
 

@@ -11,6 +11,10 @@ namespace vellora {
 // widget's coordinates.
 void onSecondaryClick(Gtk::Widget& widget, std::function<void(double x, double y)> menuAt);
 
+// The Menu key or Shift+F10 on `widget` (or what has focus inside it) calls
+// `open`, as a right click would.
+void onMenuKey(Gtk::Widget& widget, std::function<void()> open);
+
 // Return, the keypad's Enter or ISO Enter.
 bool isEnterKey(guint key);
 

@@ -8,20 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "app/vellora_application.h"
 #include "support/local_service.h"
+#include "support/run_application.h"
+#include "support/scratch_home.h"
 #include "support/spin.h"
 #include "views/shell/main_window.h"
 
 namespace vellora::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Runs the walker while the application's loop keeps answering it.
@@ -72,15 +72,7 @@ std::string listed(const json& values) {
 
 class AccessibilityTree : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const auto home = fs::temp_directory_path() / ("vellora-a11y-" + std::to_string(::getpid()));
-    for (const char* name :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-      fs::create_directories(home / name);
-      g_setenv(name, (home / name).c_str(), TRUE);
-    }
-    g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
-  }
+  static void SetUpTestSuite() { useScratchHome("vellora-a11y"); }
 };
 
 TEST_F(AccessibilityTree, EveryControlHasANameAndEveryRowAnAction) {
@@ -88,24 +80,17 @@ TEST_F(AccessibilityTree, EveryControlHasANameAndEveryRowAnAction) {
     GTEST_SKIP() << "needs a session bus for the accessibility bus";
   }
   LocalService service;
-  auto app = VelloraApplication::create({"vellora", "--url", service.url("/app")});
-  app->set_flags(app->get_flags() | Gio::Application::Flags::NON_UNIQUE);
-  bool driven = false;
-  Glib::signal_timeout().connect_once(
-      [&] {
-        app->hold();
-        const bool ready = spinUntil([&] {
-          return app->model() && app->model()->workspace->has_value() && *app->model()->loaded;
-        });
-        ASSERT_TRUE(ready);
-        auto& model = *app->model();
+  runApplication(
+      service.url("/app"),
+      [](VelloraApplication& app) {
+        auto& model = *app.model();
         spinUntil([] { return false; }, std::chrono::seconds(1));  // the panel has its rows
 
         // The workspace, the lessons panel open.
         auto tree = walk();
         EXPECT_TRUE(tree["unnamed"].empty()) << "unnamed:" << listed(tree["unnamed"]);
         std::set<std::string> groups;
-        const auto& items = app->mainWindow()->sidePanels().lessons().items();
+        const auto& items = app.mainWindow()->sidePanels().lessons().items();
         for (std::size_t i = 0; i < items.size(); ++i) {
           if (items.at(i).group) groups.insert(*items.at(i).group);
         }
@@ -145,15 +130,8 @@ TEST_F(AccessibilityTree, EveryControlHasANameAndEveryRowAnAction) {
         tree = walk();
         EXPECT_TRUE(tree["unnamed"].empty()) << "unnamed:" << listed(tree["unnamed"]);
         EXPECT_GT(tree["nodes"].get<int>(), 20);
-        driven = true;
-        app->release();
-        app->quit();
       },
-      50);
-  char name[] = "vellora";
-  char* argv[] = {name, nullptr};
-  app->run(1, argv);
-  EXPECT_TRUE(driven);
+      showsWorkspace);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
 #include <gdkmm/frameclock.h>
-#include <glibmm/main.h>
 
 #include "app/vellora_application.h"
 #include "presentation/commands.h"
 #include "support/local_service.h"
+#include "support/run_application.h"
+#include "support/scratch_home.h"
 #include "support/spin.h"
 #include "views/shell/main_window.h"
 #include "web/webkit_host.h"
@@ -20,51 +20,15 @@
 namespace vellora::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 class AppEndToEnd : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // Settings, website data and window sizes go to a scratch home.
-    const auto home = fs::temp_directory_path() / ("vellora-app-e2e-" + std::to_string(::getpid()));
-    for (const char* name :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-      fs::create_directories(home / name);
-      g_setenv(name, (home / name).c_str(), TRUE);
-    }
-    g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
-  }
+  static void SetUpTestSuite() { useScratchHome("vellora-app-e2e"); }
 
-  // Runs the application; `drive` gets it once its window shows the
-  // workspace, and the application quits when `drive` returns.
+  // Runs the application against the local service, driven once it shows
+  // the workspace.
   void runApplication(const std::function<void(VelloraApplication&)>& drive) {
     LocalService service;
-    runApplicationAt(service.url("/app"), drive, [](VelloraApplication& app) {
-      return app.model()->workspace->has_value() && *app.model()->loaded;
-    });
-  }
-  // …at `address`, once `ready` says so.
-  void runApplicationAt(const std::string& address,
-                        const std::function<void(VelloraApplication&)>& drive,
-                        const std::function<bool(VelloraApplication&)>& ready) {
-    auto app = VelloraApplication::create({"vellora", "--url", address});
-    app->set_flags(app->get_flags() | Gio::Application::Flags::NON_UNIQUE);
-    bool driven = false;
-    Glib::signal_timeout().connect_once(
-        [&] {
-          app->hold();  // the test decides when it ends, not the last window
-          const bool arrived = spinUntil([&] { return app->model() && ready(*app); });
-          EXPECT_TRUE(arrived) << "the window never got ready";
-          if (arrived) drive(*app);
-          driven = true;
-          app->release();
-          app->quit();
-        },
-        50);
-    char name[] = "vellora";
-    char* argv[] = {name, nullptr};
-    app->run(1, argv);
-    EXPECT_TRUE(driven);
+    testing::runApplication(service.url("/app"), drive, showsWorkspace);
   }
 };
 
@@ -110,7 +74,7 @@ TEST_F(AppEndToEnd, ClosingTheLastWindowAndActivatingAgainOpensAFreshWindow) {
 
 TEST_F(AppEndToEnd, ReloadReachesTheWorkspaceOnceTheServiceIsUpAfterAnOfflineStart) {
   const int port = LocalService::freePort();
-  runApplicationAt(
+  testing::runApplication(
       "http://127.0.0.1:" + std::to_string(port) + "/app",
       [port](VelloraApplication& app) {
         const LocalService up("", port);

@@ -147,7 +147,8 @@ TEST(AvatarPicture, FetchedOnlyFromAddressesItMayUse) {
   avatar.setAccount(account, *Url::parse(pictures.origin));
   EXPECT_TRUE(vellora::testing::spinUntil([&] { return avatar.showsPicture(); }));
   EXPECT_EQ(pictures.requests, 1);
-  EXPECT_NE(adw_avatar_get_custom_image(avatar.circle()), nullptr) << "the toolkit's avatar shows it";
+  EXPECT_NE(adw_avatar_get_custom_image(avatar.circle()), nullptr)
+      << "the toolkit's avatar shows it";
   // Two words, two letters, as the toolkit's avatar shows them.
   account.name = "ada lovelace";
   avatar.setAccount(account, *Url::parse(pictures.origin));

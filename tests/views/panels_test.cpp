@@ -209,19 +209,34 @@ TEST_F(PanelsTest, CourseRowsAreReachedAndOpenedByKeyboard) {
   EXPECT_NE(opened.find(R"("cmd":"course")"), std::string::npos) << opened;
   EXPECT_NE(opened.find(R"("newPaper":false)"), std::string::npos) << opened;
   // With Ctrl, in a new paper.
-  GListModel* controllers = gtk_widget_observe_controllers(GTK_WIDGET(courses().list().gobj()));
-  for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
-    auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
-    if (GTK_IS_EVENT_CONTROLLER_KEY(controller)) {
-      gboolean handled = FALSE;
-      g_signal_emit_by_name(controller, "key-pressed", GDK_KEY_Return, 0u, GDK_CONTROL_MASK,
-                            &handled);
-    }
-    g_object_unref(controller);
-  }
-  g_object_unref(controllers);
+  press(courses().list(), GDK_KEY_Return, GDK_CONTROL_MASK);
   gtk_widget_activate(GTK_WIDGET(c1->gobj()));
   EXPECT_NE(last().find(R"("newPaper":true)"), std::string::npos) << last();
+}
+
+TEST_F(PanelsTest, RowMenusOpenWithTheMenuKeyOrShiftF10) {
+  apply(workspace());
+  settle();
+  // The lessons list: the menu of the row that has focus.
+  auto* lesson = row("l1");
+  ASSERT_NE(lesson, nullptr);
+  auto& lessonsList = *lesson->get_parent()->get_parent();
+  lesson->get_parent()->grab_focus();
+  EXPECT_FALSE(press(lessonsList, GDK_KEY_F10)) << "plain F10 stays the main menu's";
+  EXPECT_EQ(lesson->menu(), nullptr);
+  EXPECT_TRUE(press(lessonsList, GDK_KEY_Menu));
+  ASSERT_NE(lesson->menu(), nullptr);
+  EXPECT_TRUE(lesson->menu()->get_visible());
+  lesson->menu()->popdown();
+
+  f.model->showPanel(PanelTab::courses);
+  settle();
+  auto* c1 = courses().row("c1");
+  ASSERT_NE(c1, nullptr);
+  EXPECT_TRUE(press(*c1, GDK_KEY_F10, GDK_SHIFT_MASK));
+  ASSERT_NE(childMenu(*c1), nullptr);
+  EXPECT_TRUE(childMenu(*c1)->get_visible());
+  childMenu(*c1)->popdown();
 }
 
 TEST_F(PanelsTest, TheRailAndTheFooterFollowTheModel) {

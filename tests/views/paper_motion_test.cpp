@@ -35,13 +35,19 @@ class PaperMotionTest : public PaperFixture {
     cam.camera->apply(DeskCameraFixture::look(quad));
     cam.settle();
   }
-  // Whether the window draws anything over a few frames' time.
+  // Whether the window draws anything over a few frames' time, once a frame
+  // already asked for (the last step of an animation) has come: on a loaded
+  // machine it can arrive late.
   bool drawsWhileIdle() {
     auto clock = window->get_frame_clock();
-    const auto frame = clock->get_frame_counter();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    spinUntil([&] { return std::chrono::steady_clock::now() > until; }, seconds(1));
-    return clock->get_frame_counter() != frame;
+    auto quietFor = [&](std::chrono::milliseconds span) {
+      const auto frame = clock->get_frame_counter();
+      const auto until = std::chrono::steady_clock::now() + span;
+      spinUntil([&] { return std::chrono::steady_clock::now() > until; }, seconds(1));
+      return clock->get_frame_counter() == frame;
+    };
+    spinUntil([&] { return quietFor(std::chrono::milliseconds(100)); }, seconds(1));
+    return !quietFor(std::chrono::milliseconds(300));
   }
 };
 

@@ -3,6 +3,7 @@
 // keys, finding children, and reading what assistive technologies are told.
 
 #include <gtk/gtk.h>
+#include <gtkmm/popovermenu.h>
 #include <gtkmm/widget.h>
 #include <gtkmm/window.h>
 
@@ -55,19 +56,28 @@ inline int outerWidth(Gtk::Widget& widget) {
 // animation first).
 inline void clickButton(Gtk::Widget& button) { g_signal_emit_by_name(button.gobj(), "clicked"); }
 
-// A key press, through the widget's own key controller.
-inline bool press(Gtk::Widget& widget, guint key) {
+// A key press, through the widget's own key controllers.
+inline bool press(Gtk::Widget& widget, guint key, GdkModifierType mods = GdkModifierType(0)) {
   GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
   gboolean handled = FALSE;
   for (guint i = 0; i < g_list_model_get_n_items(controllers) && !handled; ++i) {
     auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
     if (GTK_IS_EVENT_CONTROLLER_KEY(controller)) {
-      g_signal_emit_by_name(controller, "key-pressed", key, 0u, GdkModifierType(0), &handled);
+      g_signal_emit_by_name(controller, "key-pressed", key, 0u, mods, &handled);
     }
     g_object_unref(controller);
   }
   g_object_unref(controllers);
   return handled;
+}
+
+// The first popover menu among the widget's children, shown or not.
+inline Gtk::PopoverMenu* childMenu(Gtk::Widget& widget) {
+  for (auto* child = widget.get_first_child(); child != nullptr;
+       child = child->get_next_sibling()) {
+    if (auto* menu = dynamic_cast<Gtk::PopoverMenu*>(child)) return menu;
+  }
+  return nullptr;
 }
 
 // The first descendant (depth first) that carries a CSS class.

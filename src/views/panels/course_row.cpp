@@ -34,6 +34,7 @@ CourseRow::CourseRow(AppModel& model)
 
   tooltipFrom(*this, [this] { return courseTooltip(course_); });
   onSecondaryClick(*this, [this](double x, double y) { showMenu(x, y); });
+  onMenuKey(*this, [this] { showMenu(get_width() / 2.0, get_height() / 2.0); });
 }
 
 CourseRow::~CourseRow() { menu_.unparent(); }

@@ -13,6 +13,7 @@
 #include "presentation/commands.h"
 #include "presentation/shell_metrics.h"
 #include "views/accessible.h"
+#include "views/input.h"
 #include "views/panels/lesson_row.h"
 
 namespace vellora {
@@ -155,6 +156,13 @@ LessonsPanel::LessonsPanel(AppModel& model, const ChromeTheme& theme, Time time)
     }
   });
   list_.add_controller(press);
+  onMenuKey(list_, [this] {
+    auto* item = gtk_widget_get_focus_child(GTK_WIDGET(list_.gobj()));
+    auto* child = item != nullptr ? gtk_widget_get_first_child(item) : nullptr;
+    if (auto* row = child != nullptr ? dynamic_cast<LessonRow*>(Glib::wrap(child)) : nullptr) {
+      row->showMenu(row->get_width() / 2.0, row->get_height() / 2.0);
+    }
+  });
   list_.set_has_tooltip(true);
   list_.signal_query_tooltip().connect(
       [this](int x, int y, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {

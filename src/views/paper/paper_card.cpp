@@ -146,6 +146,7 @@ PaperCard::PaperCard(std::shared_ptr<DeskCamera> camera, const ChromeTheme& them
   keys->signal_key_pressed().connect(
       [this](guint key, guint, Gdk::ModifierType) { return keyPressed(key); }, false);
   add_controller(keys);
+  onMenuKey(*this, [this] { showMenu(get_width() / 2.0, get_height() / 2.0); });
 
   watches_ = watchCamera(*camera_, [this] { update(); });
   withoutAnimation([this] {
@@ -301,10 +302,6 @@ bool PaperCard::keyPressed(guint key) {
   if (isEnterKey(key)) {
     if (!paperCard::canCheck(*camera_->status)) return false;
     onCheck_();
-    return true;
-  }
-  if (key == GDK_KEY_Menu) {
-    showMenu(get_width() / 2.0, get_height() / 2.0);
     return true;
   }
   return false;

@@ -96,14 +96,11 @@ PaperTab::PaperTab(AppModel& model, const ChromeTheme& theme, const WorkspaceSta
           activatePaper();
           return true;
         }
-        if (key == GDK_KEY_Menu || key == GDK_KEY_F10) {
-          showMenu(get_width() / 2.0, get_height());
-          return true;
-        }
         return false;
       },
       false);
   add_controller(keys);
+  onMenuKey(*this, [this] { showMenu(get_width() / 2.0, get_height()); });
 }
 
 PaperTab::~PaperTab() {

@@ -5,27 +5,12 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "support/desk_camera_fixture.h"
+#include "support/photo_replies.h"
 
 namespace vellora::testing {
 namespace {
 
 using Fixture = DeskCameraFixture;
-
-// Collects the replies of photo requests.
-struct Replies {
-  std::vector<PhotoResult> got;
-  std::function<void(const PhotoResult&)> collect() {
-    return [this](const PhotoResult& r) { got.push_back(r); };
-  }
-  [[nodiscard]] PhotoPtr photo(std::size_t i) const {
-    const auto* p = std::get_if<PhotoPtr>(&got.at(i));
-    return p ? *p : nullptr;
-  }
-  [[nodiscard]] std::optional<PaperError> error(std::size_t i) const {
-    const auto* e = std::get_if<PaperError>(&got.at(i));
-    return e ? std::optional(*e) : std::nullopt;
-  }
-};
 
 // A steady page with a warm photo in hand.
 void warmUp(Fixture& f) {
