@@ -9,8 +9,6 @@ AccountMenuCloser::AccountMenuCloser(AppModel& model)
       })),
       path_(model.path.observe([this](const std::string&) { close(); })) {}
 
-void AccountMenuCloser::windowDeactivated() { close(); }
-
 void AccountMenuCloser::close() { model_.accountMenuOpen.set(false); }
 
 }  // namespace vellora

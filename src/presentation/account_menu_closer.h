@@ -1,6 +1,8 @@
 #pragma once
-// The account menu closes whenever the student turns elsewhere: the chrome
-// hides, the page moves to another path, or the window loses the focus.
+// The account menu closes whenever the student turns elsewhere in the
+// window: the chrome hides or the page moves to another path. (Turning to
+// another application closes it as a click outside does: the menu is a
+// popover, which the desktop takes down when its grab ends.)
 
 #include "core/signal.h"
 #include "model/app_model.h"
@@ -10,8 +12,6 @@ namespace vellora {
 class AccountMenuCloser {
  public:
   explicit AccountMenuCloser(AppModel& model);
-  // The window stopped being the active one (another application came forward).
-  void windowDeactivated();
 
  private:
   void close();

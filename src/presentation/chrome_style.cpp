@@ -185,13 +185,15 @@ avatar.vellora-avatar { background-color: %faint%; color: rgba(255,255,255,0.95)
 .account-button:hover { background-color: %hover%; }
 .account-button.selected, .account-button.selected:hover { background-color: %selected%; }
 
-.account-menu {
-  background-color: %panel%; border: 1px solid %line%; border-radius: %accountMenuRadius%px;
-  padding: %accountMenuPadding%px; box-shadow: 0 6px 20px rgba(0,0,0,0.22);
+popover.account-menu > contents {
+  background-color: %panel%; color: %ink%; border: 1px solid %line%;
+  border-radius: %accountMenuRadius%px; padding: %accountMenuPadding%px; min-width: 0;
+  box-shadow: 0 6px 20px rgba(0,0,0,0.22);
 }
-.account-menu:focus-visible { outline: none; }
+.account-menu-body:focus-visible { outline: none; }
+list.account-rows { background: none; color: %ink%; }
 .account-row { border-radius: %accountRowRadius%px; transition: none; }
-.account-row.lit { background-color: %hover%; }
+.account-row:focus { background-color: %hover%; outline: none; }
 .account-row image { color: %muted%; -gtk-icon-size: %panelIconSize%px; }
 .account-row .row-hint, .account-row .row-disclosure { color: %faint%; font-size: 12px; }
 .account-row .row-disclosure { -gtk-icon-size: 10px; }

@@ -112,6 +112,5 @@ inline constexpr int accountRowRadius = 7;
 inline constexpr int accountAvatar = 25;
 inline constexpr int subPageHeaderHeight = 34;
 inline constexpr int shortcutLineHeight = 28;
-inline constexpr double menuOffset = 4;
 
 }  // namespace vellora::shell

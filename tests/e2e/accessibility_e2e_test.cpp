@@ -129,7 +129,13 @@ TEST_F(AccessibilityTree, EveryControlHasANameAndEveryRowAnAction) {
         spinUntil([] { return false; }, std::chrono::seconds(1));
         tree = walk();
         EXPECT_TRUE(tree["unnamed"].empty()) << "unnamed:" << listed(tree["unnamed"]);
-        EXPECT_GT(tree["nodes"].get<int>(), 20);
+        std::vector<std::string> accountRows;
+        for (const auto& row : tree["rows"]["account"]) {
+          accountRows.push_back(row["name"]);
+          EXPECT_FALSE(row["actions"].empty()) << row.dump();
+        }
+        EXPECT_EQ(accountRows, (std::vector<std::string>{"Invite a friend", "Usage remaining",
+                                                         "Help", "Settings", "Log out"}));
       },
       showsWorkspace);
 }

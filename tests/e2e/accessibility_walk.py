@@ -2,12 +2,13 @@
 """Walks an application's accessibility tree over AT-SPI, as a screen reader
 does, and prints what a screen reader would stumble on, as JSON:
 
-  {"unnamed": [...], "rows": {"lessons": [...], "courses": [...]}, "nodes": N}
+  {"unnamed": [...], "rows": {"lessons": [...], "courses": [...], "account": [...]},
+   "nodes": N}
 
 unnamed: showing controls with no name a screen reader could say (or the
 toolkit's type name), and pictures that are read out without a name.
-rows: the names of the showing lesson and course rows, with whether each can
-be activated through AT-SPI's Action interface.
+rows: the names of the showing lesson, course and account-menu rows, with
+what each can be made to do through AT-SPI's Action interface.
 
 usage: accessibility_walk.py APPLICATION-NAME"""
 
@@ -58,7 +59,8 @@ def main():
         print(json.dumps({"error": "no application named " + wanted}))
         return 1
 
-    unnamed, lessons, courses, count = [], [], [], 0
+    unnamed, count = [], 0
+    rows = {"Lessons": [], "Courses": [], "Account": []}
 
     def where(node):
         path = []
@@ -79,15 +81,15 @@ def main():
             unnamed.append(where(node) + (" named " + name if name else ""))
         parent = node.get_parent()
         listed_in = (parent.get_name() or "") if parent is not None else ""
-        if role == Atspi.Role.LIST_ITEM and listed_in in ("Lessons", "Courses"):
-            row = {"name": name, "actions": actions(node)}
-            (lessons if listed_in == "Lessons" else courses).append(row)
+        if role == Atspi.Role.LIST_ITEM and listed_in in rows:
+            rows[listed_in].append({"name": name, "actions": actions(node)})
         for i in range(node.get_child_count()):
             walk(node.get_child_at_index(i), depth + 1)
 
     walk(app, 0)
-    print(json.dumps({"unnamed": unnamed, "rows": {"lessons": lessons, "courses": courses},
-                      "nodes": count}, ensure_ascii=False))
+    print(json.dumps({"unnamed": unnamed, "nodes": count,
+                      "rows": {key.lower(): value for key, value in rows.items()}},
+                     ensure_ascii=False))
     return 0
 
 

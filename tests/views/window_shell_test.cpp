@@ -106,23 +106,6 @@ TEST_F(WindowShell, TheLeadingCornersOfThePageAreSquareBesideTheOpenPanel) {
   EXPECT_FALSE(page.has_css_class("square-start"));
 }
 
-TEST_F(WindowShell, AClickOutsideTheAccountMenuClosesIt) {
-  signIn();
-  f.model->accountMenuOpen.set(true);
-  settle();
-  Gtk::Widget* layer = window->accountMenuSlot().get_parent();
-  ASSERT_TRUE(layer->get_visible());
-  ASSERT_TRUE(click(*layer));
-  EXPECT_FALSE(*f.model->accountMenuOpen);
-  EXPECT_FALSE(layer->get_visible());
-  EXPECT_EQ(f.web->calls.back().kind, "focus") << "the page gets the keyboard back";
-
-  f.model->accountMenuOpen.set(true);
-  EXPECT_TRUE(press(*window, GDK_KEY_Escape));
-  EXPECT_FALSE(*f.model->accountMenuOpen);
-  EXPECT_FALSE(press(*window, GDK_KEY_Escape)) << "with the menu closed, Escape is the page's";
-}
-
 TEST_F(WindowShell, ThePagesThemeColoursTheChromeButNeverTheDesktopSetting) {
   auto* desktopStyle = adw_style_manager_get_default();
   auto settings = Gtk::Settings::get_default();

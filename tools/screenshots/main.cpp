@@ -104,11 +104,11 @@ std::vector<Step> steps(const Options& options) {
          model(app).accountMenuOpen.set(true);
        }},
       {"account-usage", always,
-       [](VelloraApplication& app) { app.mainWindow()->accountMenu()->activate(1); }},
+       [](VelloraApplication& app) { app.mainWindow()->accountMenu().activate(1); }},
       {"account-help", always,
        [](VelloraApplication& app) {
-         app.mainWindow()->accountMenu()->press(AccountMenuKeys::Key::escape);
-         app.mainWindow()->accountMenu()->activate(2);
+         app.mainWindow()->accountMenu().escape();
+         app.mainWindow()->accountMenu().activate(2);
        }},
       {"usage-used-up", always,
        [](VelloraApplication& app) {

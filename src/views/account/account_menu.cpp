@@ -4,7 +4,10 @@
 #include <gtkmm/button.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/image.h>
+#include <gtkmm/native.h>
+#include <gtkmm/root.h>
 
+#include "core/animation.h"
 #include "model/app_info.h"
 #include "model/commands.h"
 #include "presentation/account_text.h"
@@ -34,6 +37,9 @@ constexpr std::array<ShortcutLine, 4> helpShortcuts{{
     {"Show or hide lessons", Command::showLessons},
 }};
 
+// Every opening and closing fades, however it came about.
+constexpr Animation fade = Animation::easeOut(shell::hoverSeconds);
+
 Gtk::Label& label(const std::string& text, const char* cssClass) {
   auto* made = Gtk::make_managed<Gtk::Label>(text);
   made->add_css_class(cssClass);
@@ -43,44 +49,59 @@ Gtk::Label& label(const std::string& text, const char* cssClass) {
 
 }  // namespace
 
-AccountMenu::AccountMenu(AppModel& model, const ChromeTheme& theme, Desktop& desktop)
-    : Gtk::Box(Gtk::Orientation::VERTICAL),
-      model_(model),
-      theme_(theme),
+AccountMenu::AccountMenu(AppModel& model, const ChromeTheme& theme, Desktop& desktop,
+                         Gtk::Widget& button)
+    : model_(model),
       desktop_(desktop),
+      button_(button),
+      body_(Gtk::Orientation::VERTICAL),
       accountPage_(Gtk::Orientation::VERTICAL),
       usagePage_(Gtk::Orientation::VERTICAL),
       helpPage_(Gtk::Orientation::VERTICAL),
-      avatar_(theme, shell::accountAvatar) {
+      avatar_(theme, shell::accountAvatar),
+      opacity_(*this, 0, [this](double value) {
+        set_opacity(value);
+        if (value <= 0 && !*model_.accountMenuOpen && get_visible()) popdown();
+      }) {
   add_css_class("account-menu");
-  set_size_request(shell::accountMenuWidth, -1);
-  set_focusable(true);
+  set_has_arrow(false);
+  set_autohide(true);
+  set_valign(Gtk::Align::END);  // its foot on the pointed-to spot, over the rail's foot
   setAccessibleLabel(*this, "Account menu");
+  // The border and padding are the surface's: the body is what is inside them.
+  body_.set_size_request(shell::accountMenuWidth - 2 * (shell::accountMenuPadding + 1), -1);
+  body_.set_focusable(true);
+  body_.add_css_class("account-menu-body");
   buildAccountPage();
   buildUsagePage();
   buildHelpPage();
   pages_.add(accountPage_, "account");
   pages_.add(usagePage_, "usage");
   pages_.add(helpPage_, "help");
+  // Each page takes only its own size: measuring a hidden page of wrapped
+  // labels against its one-line height would widen the menu.
+  pages_.set_hhomogeneous(false);
   pages_.set_vhomogeneous(false);
-  pages_.set_hhomogeneous(true);
-  pages_.set_interpolate_size(true);
-  append(pages_);
+  body_.append(pages_);
+  set_child(body_);
+  set_parent(button);
 
+  // Before the rows and the pages: Escape and the arrows mean what the
+  // menu says, not what the list or the popover would make of them.
   auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   keys->signal_key_pressed().connect(
       [this](guint key, guint, Gdk::ModifierType) {
-        using K = AccountMenuKeys::Key;
         switch (key) {
-          case GDK_KEY_Up:
-            return press(K::up);
-          case GDK_KEY_Down:
-            return press(K::down);
-          case GDK_KEY_Return:
-          case GDK_KEY_KP_Enter:
-            return press(K::enter);
           case GDK_KEY_Escape:
-            return press(K::escape);
+            escape();
+            return true;
+          case GDK_KEY_Down:
+          case GDK_KEY_KP_Down:
+            return arrow(true);
+          case GDK_KEY_Up:
+          case GDK_KEY_KP_Up:
+            return arrow(false);
           default:
             return false;
         }
@@ -88,15 +109,31 @@ AccountMenu::AccountMenu(AppModel& model, const ChromeTheme& theme, Desktop& des
       false);
   add_controller(keys);
 
+  // Closed by a click outside (the popover's own rule) or by the menu
+  // itself: the model follows, and the page gets the keyboard back.
+  signal_closed().connect([this] {
+    opacity_.jumpTo(0);
+    model_.accountMenuOpen.set(false);
+    if (model_.hasWeb()) model_.web().focusPage();
+  });
+
   watches_.push_back(model.account.observe([this](const auto&) { showAccount(); }));
   watches_.push_back(model.usage.observe([this](const auto&) { showUsage(); }));
+  watches_.push_back(model.accountMenuOpen.observe([this](const bool&) { showOpen(); }));
+  watches_.push_back(model.chromeShown().observe([this](const bool&) { showOpen(); }));
   showAccount();
   showUsage();
-  showPage();
-  // The keyboard works at once.
-  signal_map().connect([this] {
-    Glib::signal_idle().connect_once(sigc::track_object([this] { grab_focus(); }, *this));
-  });
+  showOpen();
+}
+
+AccountMenu::~AccountMenu() { unparent(); }
+
+Gtk::ListBox& AccountMenu::rowList() {
+  auto* list = Gtk::make_managed<Gtk::ListBox>();
+  list->add_css_class("account-rows");
+  list->set_selection_mode(Gtk::SelectionMode::NONE);
+  list->set_activate_on_single_click(true);
+  return *list;
 }
 
 void AccountMenu::buildAccountPage() {
@@ -120,29 +157,27 @@ void AccountMenu::buildAccountPage() {
   accountPage_.append(*header);
   accountPage_.append(separator());
 
-  const std::array<RowSpec, AccountMenuKeys::rows> specs{{
+  const std::array<RowSpec, rows> specs{{
       {Icon::invite, "Invite a friend", std::nullopt, false},
       {Icon::usage, "Usage remaining", std::nullopt, true},
       {Icon::help, "Help", std::nullopt, true},
       {Icon::settings, "Settings", shortcutLabel(Command::settings), false},
       {Icon::logOut, "Log out", std::nullopt, false},
   }};
-  for (int i = 0; i < AccountMenuKeys::rows; ++i) {
+  accountRows_ = &rowList();
+  setAccessibleLabel(*accountRows_, "Account");
+  for (int i = 0; i < rows; ++i) {
     const auto& spec = specs[static_cast<std::size_t>(i)];
-    auto& row = rows_[static_cast<std::size_t>(i)];
-    row = std::make_unique<AccountMenuRow>(spec.icon, spec.title, spec.hint, spec.disclosure);
-    row->onClick = [this, i] { activate(i); };
-    row->onHover = [this, i](bool inside) {
-      if (inside) {
-        keys_.pointerEntered(i);
-      } else {
-        keys_.pointerLeft(i);
-      }
-      showLit();
-    };
-    if (i == AccountMenuKeys::rows - 1) accountPage_.append(separator());
-    accountPage_.append(*row);
+    auto* row =
+        Gtk::make_managed<AccountMenuRow>(spec.icon, spec.title, spec.hint, spec.disclosure);
+    row->onPointerLeft = [this] { body_.grab_focus(); };
+    if (i == rows - 1) row->set_header(separator());
+    accountRows_->append(*row);
+    rows_[static_cast<std::size_t>(i)] = row;
   }
+  accountRows_->signal_row_activated().connect(
+      [this](Gtk::ListBoxRow* row) { activate(row->get_index()); });
+  accountPage_.append(*accountRows_);
 }
 
 Gtk::Widget& AccountMenu::subPageHeader(const std::string& title) {
@@ -160,11 +195,7 @@ Gtk::Widget& AccountMenu::subPageHeader(const std::string& title) {
   content->append(*chevron);
   content->append(*text);
   back->set_child(*content);
-  back->signal_clicked().connect([this] {
-    keys_.showAccountPage();
-    showPage();
-    grab_focus();
-  });
+  back->signal_clicked().connect([this] { showPage(Page::account); });
   return *back;
 }
 
@@ -173,7 +204,6 @@ Gtk::Widget& AccountMenu::separator() {
   line->add_css_class("menu-separator");
   return *line;
 }
-
 void AccountMenu::buildUsagePage() {
   usagePage_.append(subPageHeader("Usage remaining"));
   usagePage_.append(separator());
@@ -188,6 +218,9 @@ void AccountMenu::buildUsagePage() {
   for (auto* text : {&usageTitle_, &usageDetail_, &usageNote_}) {
     text->set_xalign(0);
     text->set_wrap(true);
+    // Asks for no width of its own beyond its longest word: the menu's
+    // width rules, and the text wraps in it.
+    text->set_max_width_chars(1);
   }
   usageBar_.add_css_class("usage-progress");
   setAccessibleLabel(usageBar_, "Lessons used today");
@@ -220,14 +253,15 @@ void AccountMenu::buildHelpPage() {
     helpPage_.append(*row);
   }
   helpPage_.append(separator());
-  support_ =
-      std::make_unique<AccountMenuRow>(Icon::support, "Contact support", std::nullopt, false);
-  support_->onClick = [this] {
+  auto& support = rowList();
+  setAccessibleLabel(support, "Support");
+  support.append(
+      *Gtk::make_managed<AccountMenuRow>(Icon::support, "Contact support", std::nullopt, false));
+  support.signal_row_activated().connect([this](Gtk::ListBoxRow*) {
     dismiss();
     if (auto mail = Url::parse("mailto:" + std::string(supportAddress()))) desktop_.open(*mail);
-  };
-  support_->onHover = [this](bool inside) { support_->setLit(inside); };
-  helpPage_.append(*support_);
+  });
+  helpPage_.append(support);
   auto& address = label(std::string(supportAddress()), "support-address");
   address.set_margin_start(34);
   address.set_margin_bottom(7);
@@ -235,39 +269,17 @@ void AccountMenu::buildHelpPage() {
   helpPage_.append(address);
 }
 
-bool AccountMenu::press(AccountMenuKeys::Key key) {
-  using O = AccountMenuKeys::Outcome;
-  const auto outcome = keys_.press(key);
-  switch (outcome) {
-    case O::ignored:
-      return false;
-    case O::moved:
-      showLit();
-      return true;
-    case O::activate:
-      if (auto row = keys_.activatedRow()) activate(*row);
-      return true;
-    case O::back:
-      showPage();
-      return true;
-    case O::dismiss:
-      dismiss();
-      return true;
-  }
-  return false;
-}
-
 void AccountMenu::activate(int row) {
-  keys_.ran(row);
-  showLit();
   switch (row) {
     case 0:
       dismiss();
       model_.inviteFriend();
       break;
     case 1:
+      showPage(Page::usage);
+      break;
     case 2:
-      showPage();
+      showPage(Page::help);
       break;
     case 3:
       dismiss();
@@ -282,15 +294,62 @@ void AccountMenu::activate(int row) {
   }
 }
 
-void AccountMenu::showPage() {
-  using P = AccountMenuKeys::Page;
-  const auto page = keys_.page();
-  pages_.set_visible_child(page == P::usage ? "usage" : page == P::help ? "help" : "account");
-  showLit();
+void AccountMenu::escape() {
+  if (page_ != Page::account) {
+    showPage(Page::account);
+  } else {
+    dismiss();
+  }
 }
 
-void AccountMenu::showLit() {
-  for (int i = 0; i < AccountMenuKeys::rows; ++i) row(i).setLit(keys_.selected() == i);
+std::optional<int> AccountMenu::lit() const {
+  for (int i = 0; i < rows; ++i) {
+    if (rows_.at(static_cast<std::size_t>(i))->has_focus()) return i;
+  }
+  return std::nullopt;
+}
+
+// On the first page the arrows walk the rows round; from none, Down lights
+// the first and Up the last. On the other pages they are the page's.
+bool AccountMenu::arrow(bool down) {
+  if (page_ != Page::account) return false;
+  const auto from = lit();
+  const int to = from ? (*from + (down ? 1 : rows - 1)) % rows : (down ? 0 : rows - 1);
+  row(to).grab_focus();
+  return true;
+}
+
+void AccountMenu::showPage(Page page) {
+  page_ = page;
+  pages_.set_visible_child(page == Page::usage ? "usage" : page == Page::help ? "help" : "account");
+  body_.grab_focus();  // nothing lit; the keyboard still works
+}
+
+void AccountMenu::showOpen() {
+  const bool open = model_.showsChrome() && *model_.accountMenuOpen;
+  if (open && !get_visible()) {
+    showPage(Page::account);
+    placeOverTheRail();
+    popup();
+    body_.grab_focus();
+  }
+  if (open || get_visible()) opacity_.moveTo(open ? 1 : 0, fade);
+}
+
+// The menu's foot-and-leading corner sits a little beside and above the
+// window's foot-and-leading corner, over the rail.
+void AccountMenu::placeOverTheRail() {
+  auto* window = dynamic_cast<Gtk::Widget*>(button_.get_root());
+  if (window == nullptr) return;
+  const bool rtl = get_direction() == Gtk::TextDirection::RTL;
+  const double x =
+      rtl ? window->get_width() - shell::accountMenuLeading : shell::accountMenuLeading;
+  const double y = window->get_height() - shell::accountMenuBottom;
+  double bx = 0, by = 0;
+  if (!window->translate_coordinates(button_, x, y, bx, by)) return;
+  set_position(rtl ? Gtk::PositionType::LEFT : Gtk::PositionType::RIGHT);
+  const int px = static_cast<int>(bx), py = static_cast<int>(by);
+  set_pointing_to(Gdk::Rectangle(rtl ? px : px - 1, py - 1, 1, 1));
 }
 
 void AccountMenu::showAccount() {
@@ -320,9 +379,6 @@ void AccountMenu::showUsage() {
   }
 }
 
-void AccountMenu::dismiss() {
-  model_.accountMenuOpen.set(false);
-  if (model_.hasWeb()) model_.web().focusPage();
-}
+void AccountMenu::dismiss() { model_.accountMenuOpen.set(false); }
 
 }  // namespace vellora

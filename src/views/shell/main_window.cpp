@@ -1,8 +1,5 @@
 #include "views/shell/main_window.h"
 
-#include <gtkmm/eventcontrollerkey.h>
-#include <gtkmm/gestureclick.h>
-
 #include "presentation/shell_metrics.h"
 
 namespace vellora {
@@ -24,8 +21,7 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
       rail_(model, theme),
       panels_(model, theme, {services_.now, services_.startOfDay}),
       mainCard_(model, theme, page, services_),
-      accountLayer_(Gtk::Orientation::VERTICAL),
-      accountMenuSlot_(Gtk::Orientation::VERTICAL),
+      accountMenu_(model, theme, services_.desktop, rail_.accountButton()),
       accountMenuCloser_(model) {
   add_css_class("vellora");
   set_title("Vellora");
@@ -40,7 +36,7 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
   set_default_size(saved ? saved->width : defaultWidth, saved ? saved->height : defaultHeight);
   if (saved && saved->maximized) maximize();
 
-  root_.set_size_request(minimumWidth, minimumHeight);
+  column_.set_size_request(minimumWidth, minimumHeight);
   row_.set_margin_end(shell::contentMargin);
   row_.set_margin_bottom(shell::contentMargin);
   row_.set_vexpand(true);
@@ -49,46 +45,14 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
   row_.append(mainCard_);
   column_.append(titleBar_);
   column_.append(row_);
-  root_.set_child(column_);
 
-  // The account menu's layer: a click anywhere outside the menu closes it.
-  accountMenuSlot_.set_halign(Gtk::Align::START);
-  accountMenuSlot_.set_valign(Gtk::Align::END);
-  accountMenuSlot_.set_margin_start(shell::accountMenuLeading);
-  accountMenuSlot_.set_margin_bottom(shell::accountMenuBottom);
-  accountMenuSlot_.set_vexpand(true);
-  accountMenuSlot_.append(accountMenuFade_);
-  accountLayer_.append(accountMenuSlot_);
-  // The layer stays while the menu fades out, then goes.
-  accountMenuFade_.property_visible().signal_changed().connect([this] {
-    if (!accountMenuFade_.get_visible()) accountLayer_.set_visible(false);
-  });
-  auto outside = Gtk::GestureClick::create();
-  outside->signal_released().connect(
-      [this](int, double x, double y) { clickedOutsideAccountMenu(x, y); });
-  accountLayer_.add_controller(outside);
-  root_.add_overlay(accountLayer_);
-  set_child(root_);
-  // Escape closes the account menu when the menu itself did not use it.
-  auto keys = Gtk::EventControllerKey::create();
-  keys->signal_key_pressed().connect(
-      [this](guint key, guint, Gdk::ModifierType) {
-        if (key != GDK_KEY_Escape || !accountLayer_.get_visible()) return false;
-        closeAccountMenu();
-        return true;
-      },
-      false);
-  add_controller(keys);
+  set_child(column_);
 
   property_fullscreened().signal_changed().connect([this] {
     withAnimation(fullScreenSpring, [this] { model_.fullScreen.set(is_fullscreen()); });
   });
-  property_is_active().signal_changed().connect([this] {
-    if (!is_active()) accountMenuCloser_.windowDeactivated();
-  });
 
   watches_.push_back(model.chromeShown().observe([this](const bool&) { showChrome(); }));
-  watches_.push_back(model.accountMenuOpen.observe([this](const bool&) { showAccountLayer(); }));
   withoutAnimation([this] { showChrome(); });
 }
 
@@ -98,32 +62,6 @@ void MainWindow::showChrome() {
   const bool chrome = model_.showsChrome();
   rail_.set_visible(chrome);
   mainCard_.set_margin_start(chrome ? 0 : shell::contentMargin);
-  showAccountLayer();
-}
-
-void MainWindow::showAccountLayer() {
-  const bool open = model_.showsChrome() && *model_.accountMenuOpen;
-  accountLayer_.set_can_target(open);
-  if (open && !accountMenuFade_.shown()) {
-    auto menu = std::make_unique<AccountMenu>(model_, theme_, services_.desktop);
-    accountMenuFade_.setChild(*menu);  // lets go of the old menu before it goes
-    accountMenu_ = std::move(menu);
-    accountLayer_.set_visible(true);
-  }
-  accountMenuFade_.setShown(open);
-}
-
-void MainWindow::clickedOutsideAccountMenu(double x, double y) {
-  auto* picked = accountLayer_.pick(x, y);
-  for (auto* w = picked; w != nullptr && w != &accountLayer_; w = w->get_parent()) {
-    if (w == &accountMenuSlot_) return;  // inside the menu
-  }
-  closeAccountMenu();
-}
-
-void MainWindow::closeAccountMenu() {
-  model_.accountMenuOpen.set(false);
-  if (model_.hasWeb()) model_.web().focusPage();
 }
 
 // However the window goes (closed, or the application quits), its size stays.

@@ -1,12 +1,11 @@
 #pragma once
 // The one main window: the title bar above a row of the rail and the main
-// card, and the account menu's layer over everything. The window draws its
+// card, and the account menu over the rail's foot. The window draws its
 // own title bar, keeps its size and maximised state under "VelloraMain", and
 // tells the model when it enters or leaves full screen.
 
 #include <gtkmm/applicationwindow.h>
 #include <gtkmm/box.h>
-#include <gtkmm/overlay.h>
 
 #include <optional>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "presentation/account_menu_closer.h"
 #include "presentation/shell_metrics.h"
 #include "views/account/account_menu.h"
-#include "views/motion/fade_bin.h"
 #include "views/panels/rail.h"
 #include "views/panels/side_panels.h"
 #include "views/shell/chrome_theme.h"
@@ -44,19 +42,13 @@ class MainWindow final : public Gtk::ApplicationWindow {
   [[nodiscard]] MainCard& mainCard() { return mainCard_; }
   [[nodiscard]] Rail& rail() { return rail_; }
   [[nodiscard]] SidePanels& sidePanels() { return panels_; }
-  // The account menu while it is open (or fading out).
-  [[nodiscard]] AccountMenu* accountMenu() { return accountMenu_.get(); }
-  [[nodiscard]] Gtk::Box& accountMenuSlot() { return accountMenuSlot_; }
+  [[nodiscard]] AccountMenu& accountMenu() { return accountMenu_; }
 
  protected:
   void on_unrealize() override;
 
  private:
   void showChrome();
-  void showAccountLayer();
-  void clickedOutsideAccountMenu(double x, double y);
-  // Closes the menu and gives the keyboard back to the page.
-  void closeAccountMenu();
   void saveState();
 
   AppModel& model_;
@@ -64,18 +56,13 @@ class MainWindow final : public Gtk::ApplicationWindow {
   ShellServices services_;
   std::optional<WindowStateFile> state_;
   Gtk::Box hiddenTitlebar_;
-  Gtk::Overlay root_;
   Gtk::Box column_;
   TitleBar titleBar_;
   Gtk::Box row_;
   Rail rail_;
   SidePanels panels_;  // before the card whose slot holds it, so it outlives it
   MainCard mainCard_;
-  Gtk::Box accountLayer_;
-  Gtk::Box accountMenuSlot_;
-  // A new menu for every opening: it starts on its first page, nothing lit.
-  std::unique_ptr<AccountMenu> accountMenu_;
-  FadeBin accountMenuFade_{FadeBin::Look{1, FadeBin::Anchor::center, true, shell::menuOffset}};
+  AccountMenu accountMenu_;  // after the rail, whose account button it opens from
   AccountMenuCloser accountMenuCloser_;
   std::vector<Subscription> watches_;
 };

@@ -19,10 +19,6 @@ TEST(AccountMenuCloser, TheMenuClosesWhenTheStudentTurnsElsewhere) {
   EXPECT_FALSE(*m.accountMenuOpen) << "a new path";
 
   m.accountMenuOpen.set(true);
-  closer.windowDeactivated();
-  EXPECT_FALSE(*m.accountMenuOpen) << "another application came forward";
-
-  m.accountMenuOpen.set(true);
   m.apply(testing::snapshot({{"a", true}, {"b", true}}, "b"));
   EXPECT_TRUE(*m.accountMenuOpen) << "a new snapshot changes nothing";
   m.leftWorkspace();

@@ -91,8 +91,11 @@ TEST(Icons, EveryNameHasAnSvgAndEverySvgAName) {
   for (const auto icon : allIcons()) named.insert(iconName(icon));
   const auto files = svgsOnDisk();
   for (const auto& name : named) EXPECT_TRUE(files.contains(name)) << "no file for " << name;
-  for (const auto& file : files)
-    EXPECT_TRUE(named.contains(file)) << file << ".svg is not in the table";
+  // NAME-rtl is NAME's right-to-left twin, which the toolkit picks by itself.
+  for (const auto& file : files) {
+    const auto base = file.ends_with("-rtl") ? file.substr(0, file.size() - 4) : file;
+    EXPECT_TRUE(named.contains(base)) << file << ".svg is not in the table";
+  }
 }
 
 TEST(Icons, ManifestPutsEverySvgUnderTheAppIconPath) {
