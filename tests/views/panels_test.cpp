@@ -7,6 +7,7 @@
 #include "views/panels/lesson_row.h"
 #include "views/shell_fixture.h"
 #include "views/widget_probe.h"
+#include "views/x11_pointer.h"
 
 namespace vellora::testing {
 namespace {
@@ -293,6 +294,39 @@ TEST_F(PanelsTest, AClosedPanelIsOutOfTheKeyboardsWayAndHidden) {
   f.model->panelOpen.set(true);
   settle();
   EXPECT_TRUE(panels.get_visible());
+}
+
+TEST_F(PanelsTest, ARowHeldDownDimsUntilLetGo) {
+  X11Pointer pointer(*window);
+  if (!pointer.available()) GTEST_SKIP() << "needs an X display with XTest";
+  apply(workspace());
+  auto held = [&](Gtk::Widget& rowWidget) {
+    pointer.moveTo(rowWidget, rowWidget.get_width() / 2.0, rowWidget.get_height() / 2.0);
+    settle();
+    pointer.press();
+    settle();
+    const auto opacities = drawnOpacities(rowWidget);
+    pointer.release();
+    settle();
+    return opacities;
+  };
+  auto dimmed = [](const std::vector<float>& opacities) {
+    return std::any_of(opacities.begin(), opacities.end(),
+                       [](float o) { return std::abs(o - 0.65F) < 0.01F; });
+  };
+  // A lesson row's press lands on the list's own row around it.
+  auto* lesson = row("l1");
+  ASSERT_NE(lesson, nullptr);
+  ASSERT_TRUE(lesson->get_parent() != nullptr);
+  EXPECT_TRUE(dimmed(held(*lesson->get_parent()))) << "a lesson row";
+  EXPECT_FALSE(dimmed(drawnOpacities(*lesson->get_parent()))) << "let go";
+
+  f.model->showPanel(PanelTab::courses);
+  settle();
+  auto* course = courses().row("c1");
+  ASSERT_NE(course, nullptr);
+  EXPECT_TRUE(dimmed(held(*course))) << "a course row";
+  EXPECT_FALSE(dimmed(drawnOpacities(*course))) << "let go";
 }
 
 // The window in a right-to-left language.

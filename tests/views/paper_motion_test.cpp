@@ -4,6 +4,8 @@
 // How far things move at each moment is tested on a manual clock with their
 // rules; here the frames come from the display, so these tests wait for them.
 
+#include <algorithm>
+
 #include "views/paper_fixture.h"
 #include "views/widget_probe.h"
 #include "views/x11_pointer.h"
@@ -27,28 +29,12 @@ class PaperMotionTest : public PaperFixture {
     PaperFixture::TearDown();
     animations(false);
   }
-  static void animations(bool on) {
-    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", on, nullptr);
-  }
   PaperCard& card() { return *layers().card(); }
   void see(const PageQuad& quad) {
     cam.camera->apply(DeskCameraFixture::look(quad));
     cam.settle();
   }
-  // Whether the window draws anything over a few frames' time, once a frame
-  // already asked for (the last step of an animation) has come: on a loaded
-  // machine it can arrive late.
-  bool drawsWhileIdle() {
-    auto clock = window->get_frame_clock();
-    auto quietFor = [&](std::chrono::milliseconds span) {
-      const auto frame = clock->get_frame_counter();
-      const auto until = std::chrono::steady_clock::now() + span;
-      spinUntil([&] { return std::chrono::steady_clock::now() > until; }, seconds(1));
-      return clock->get_frame_counter() == frame;
-    };
-    spinUntil([&] { return quietFor(std::chrono::milliseconds(100)); }, seconds(1));
-    return !quietFor(std::chrono::milliseconds(300));
-  }
+  bool drawsWhileIdle() { return testing::drawsWhileIdle(*window); }
 };
 
 TEST_F(PaperMotionTest, TheOutlineGlidesInThenNothingDraws) {
@@ -133,6 +119,46 @@ TEST_F(PaperDragTest, AShortDragIsAClickAndMovesNothing) {
   EXPECT_FALSE(lifted);
   EXPECT_EQ(host.corner(), PaperCorner::bottomLeading);
   EXPECT_EQ(f.settings.get(setting::paperCorner), "bottomLeading");
+}
+
+// The set-up guide, opened by the page the first time, as the student allows
+// the camera.
+class GuideMotionTest : public PaperFixture {
+ protected:
+  void SetUp() override {
+    animations(true);
+    PaperFixture::SetUp();
+    f.model->loaded.set(true);
+    cam.service->access = CameraPermission::notDetermined;
+    cam.service->list.push_back(cam.deskView);
+    openCamera(true);
+    settle();
+  }
+  void TearDown() override {
+    PaperFixture::TearDown();
+    animations(false);
+  }
+};
+
+TEST_F(GuideMotionTest, ATickedStepsBadgeSpringsIn) {
+  auto& guide = *layers().setup();
+  auto& step = guide.step(1);
+  ASSERT_FALSE(step.done());
+  clickButton(step.button());
+  ASSERT_EQ(cam.service->questions.size(), 1u);
+  cam.service->access = CameraPermission::granted;
+  cam.service->questions[0](true);
+  cam.settle();
+
+  std::vector<double> shown;
+  auto handler = window->get_frame_clock()->signal_paint().connect(
+      [&] { shown.push_back(step.tick().get_opacity()); });
+  ASSERT_TRUE(step.done());
+  ASSERT_TRUE(spinUntil([&] { return step.tick().get_opacity() == 1; }, seconds(5)));
+  handler.disconnect();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LT(shown.front(), 0.5) << "the tick comes in";
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "without overshoot";
 }
 
 }  // namespace

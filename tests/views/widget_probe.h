@@ -2,13 +2,18 @@
 // Reaching into real widgets the way a person would: clicking, pressing
 // keys, finding children, and reading what assistive technologies are told.
 
+#include <gdkmm/frameclock.h>
 #include <gtk/gtk.h>
 #include <gtkmm/popovermenu.h>
 #include <gtkmm/widget.h>
 #include <gtkmm/window.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "support/spin.h"
 
 namespace vellora::testing {
 
@@ -108,6 +113,68 @@ inline std::string labelMismatch(Gtk::Widget& widget, const char* expected) {
   std::string text = problem ? problem : "";
   g_free(problem);
   return text;
+}
+
+// The opacities `widget` draws with (its own and its children's, as the
+// toolkit's style gives them), read from the render nodes of one snapshot.
+inline std::vector<float> drawnOpacities(Gtk::Widget& widget) {
+  std::vector<float> found;
+  auto* paintable = gtk_widget_paintable_new(widget.gobj());
+  auto* snapshot = gtk_snapshot_new();
+  gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
+  GskRenderNode* root = gtk_snapshot_free_to_node(snapshot);
+  auto walk = [&](auto& self, GskRenderNode* node) -> void {
+    if (node == nullptr) return;
+    switch (gsk_render_node_get_node_type(node)) {
+      case GSK_OPACITY_NODE:
+        found.push_back(gsk_opacity_node_get_opacity(node));
+        self(self, gsk_opacity_node_get_child(node));
+        break;
+      case GSK_CONTAINER_NODE:
+        for (guint i = 0; i < gsk_container_node_get_n_children(node); ++i)
+          self(self, gsk_container_node_get_child(node, i));
+        break;
+      case GSK_TRANSFORM_NODE:
+        self(self, gsk_transform_node_get_child(node));
+        break;
+      case GSK_CLIP_NODE:
+        self(self, gsk_clip_node_get_child(node));
+        break;
+      case GSK_ROUNDED_CLIP_NODE:
+        self(self, gsk_rounded_clip_node_get_child(node));
+        break;
+      case GSK_DEBUG_NODE:
+        self(self, gsk_debug_node_get_child(node));
+        break;
+      default:
+        break;
+    }
+  };
+  walk(walk, root);
+  if (root != nullptr) gsk_render_node_unref(root);
+  g_object_unref(paintable);
+  return found;
+}
+
+// Turns the desktop's animations on or off (the display tests run with them
+// off, so most changes land at once).
+inline void animations(bool on) {
+  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", on, nullptr);
+}
+
+// Whether the window draws anything over a few frames' time, once a frame
+// already asked for (the last step of an animation) has come: on a loaded
+// machine it can arrive late.
+inline bool drawsWhileIdle(Gtk::Window& window) {
+  auto clock = window.get_frame_clock();
+  auto quietFor = [&](std::chrono::milliseconds span) {
+    const auto frame = clock->get_frame_counter();
+    const auto until = std::chrono::steady_clock::now() + span;
+    spinUntil([&] { return std::chrono::steady_clock::now() > until; }, std::chrono::seconds(1));
+    return clock->get_frame_counter() == frame;
+  };
+  spinUntil([&] { return quietFor(std::chrono::milliseconds(100)); }, std::chrono::seconds(1));
+  return !quietFor(std::chrono::milliseconds(300));
 }
 
 }  // namespace vellora::testing

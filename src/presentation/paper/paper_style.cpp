@@ -59,6 +59,7 @@ constexpr const char* rules = R"CSS(
 .step-badge {
   min-width: %badge%px; min-height: %badge%px; border-radius: 999px;
   background-color: %hover%; color: %muted%; font-size: 11px; font-weight: 600;
+  transition: background-color %badgeMs%ms ease-out, color %badgeMs%ms ease-out;
 }
 .step-badge.done { background-color: %green%; color: white; }
 .step-badge image { -gtk-icon-size: %badgeIcon%px; }
@@ -125,6 +126,7 @@ std::string paperStyleSheet(const Palette& p) {
       {"placeholderIcon", px(paper::placeholderIcon)},
       {"badge", px(paper::badgeSize)},
       {"badgeIcon", px(paper::badgeIcon)},
+      {"badgeMs", std::to_string(std::lround(paper::badgeChange.duration * 1000))},
       {"smallHeight", px(paper::smallButtonHeight)},
       {"smallPadding", px(paper::smallButtonPadding)},
       {"startHeight", px(paper::startHeight)},

@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-SlidingSlot::SlidingSlot() : Glib::ObjectBase("VelloraSlidingSlot") {
+SlidingSlot::SlidingSlot(Pin pin) : Glib::ObjectBase("VelloraSlidingSlot"), pin_(pin) {
   set_overflow(Gtk::Overflow::HIDDEN);
 }
 
@@ -52,8 +52,11 @@ void SlidingSlot::size_allocate_vfunc(int width, int height, int baseline) {
   int minimum = 0, natural = 0, ignored = 0;
   child_->measure(Gtk::Orientation::HORIZONTAL, height, minimum, natural, ignored, ignored);
   const int childWidth = std::max({width, minimum, natural});
+  // The child's left edge sits on the slot's left or right edge, whichever is
+  // the pinned one in this text direction.
   const bool rtl = get_direction() == Gtk::TextDirection::RTL;
-  child_->size_allocate(Gtk::Allocation(rtl ? width - childWidth : 0, 0, childWidth, height),
+  const bool onTheRight = (pin_ == Pin::trailing) != rtl;
+  child_->size_allocate(Gtk::Allocation(onTheRight ? width - childWidth : 0, 0, childWidth, height),
                         baseline);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A slot whose width is set from outside (an animated value, often) while
 // its child keeps its own width: the child is laid out at its natural width
-// from the leading edge and clipped, so a panel slides shut instead of being
-// squeezed. The slot asks for no width of its own. At width 0 the child is
-// hidden.
+// and clipped, so a panel slides shut instead of being squeezed. Pinned to
+// the leading edge, the child is cut from its trailing side as the slot
+// narrows; pinned to the trailing edge, it moves out through the leading
+// edge. The slot asks for no width of its own. At width 0 the child is hidden.
 
 #include <gtkmm/widget.h>
 
@@ -11,7 +12,9 @@ namespace vellora {
 
 class SlidingSlot : public Gtk::Widget {
  public:
-  SlidingSlot();
+  enum class Pin { leading, trailing };
+
+  explicit SlidingSlot(Pin pin = Pin::leading);
   ~SlidingSlot() override;
 
   // The child must outlive the slot (declare it first).
@@ -25,6 +28,7 @@ class SlidingSlot : public Gtk::Widget {
   void size_allocate_vfunc(int width, int height, int baseline) override;
 
  private:
+  Pin pin_;
   Gtk::Widget* child_ = nullptr;
   int width_ = 0;
 };

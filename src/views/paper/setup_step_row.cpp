@@ -20,6 +20,11 @@ SetupStepRow::SetupStepRow(paperSetup::Step step, int number, std::function<void
       act_(std::move(act)),
       choose_(std::move(choose)),
       number_(std::to_string(number)),
+      badgeShown_(badge_, 1,
+                  [this](double shown) {
+                    number_.set_opacity(shown);
+                    tick_.set_opacity(shown);
+                  }),
       text_(ustring(paperSetup::stepText(step))) {
   badge_.add_css_class("step-badge");
   badge_.set_valign(Gtk::Align::CENTER);
@@ -84,6 +89,8 @@ void SetupStepRow::show(const PaperFacts& facts) {
     }
     number_.set_visible(!done);
     tick_.set_visible(done);
+    badgeShown_.jumpTo(0);
+    badgeShown_.moveTo(1, paper::badgeChange);
   }
   trailing_ = paperSetup::trailing(step_, facts);
   const auto title = ustring(paperSetup::trailingTitle(trailing_, facts));

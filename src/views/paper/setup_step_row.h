@@ -1,7 +1,7 @@
 #pragma once
 // One numbered step of the set-up guide: its badge (the number, or a green
-// tick once done), its text, and what it offers at the end: a note, a small
-// button, or for the camera step the cameras plugged in to choose from.
+// tick once done, springing in when that changes), its text, and what it offers at the end: a note,
+// a small button, or for the camera step the cameras plugged in to choose from.
 
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "presentation/paper/paper_setup_rules.h"
+#include "views/motion/animated_value.h"
 
 namespace vellora {
 
@@ -30,6 +31,7 @@ class SetupStepRow : public Gtk::Box {
   [[nodiscard]] bool done() const { return done_; }
   [[nodiscard]] Gtk::Button& button() { return button_; }
   [[nodiscard]] Gtk::Label& note() { return note_; }
+  [[nodiscard]] Gtk::Image& tick() { return tick_; }
   // The cameras to choose from, when there are several: a menu of their
   // names ("guide.camera" with a camera's id), labelled with the chosen one.
   [[nodiscard]] Gtk::MenuButton& cameraMenu() { return cameraMenu_; }
@@ -45,6 +47,7 @@ class SetupStepRow : public Gtk::Box {
   Gtk::Box badge_;
   Gtk::Label number_;
   Gtk::Image tick_;
+  AnimatedValue badgeShown_;  // the number or tick coming in after a change
   Gtk::Label text_;
   Gtk::Label note_;
   Gtk::Button button_;

@@ -1,11 +1,14 @@
 #include "views/shell/main_window.h"
 
+#include <cmath>
+
 #include "presentation/shell_metrics.h"
 
 namespace vellora {
 namespace {
 
 constexpr Animation fullScreenSpring = Animation::spring(0.3);
+constexpr Animation chromeSpring = Animation::spring(0.28);
 
 }  // namespace
 
@@ -21,6 +24,7 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
       rail_(model, theme),
       panels_(model, theme, {services_.now, services_.startOfDay}),
       mainCard_(model, theme, page, services_),
+      chromeShown_(railSlot_, 0, [this](double shown) { placeChrome(shown); }),
       accountMenu_(model, theme, services_.desktop, rail_.accountButton()),
       accountMenuCloser_(model) {
   add_css_class("vellora");
@@ -40,7 +44,8 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
   row_.set_margin_end(shell::contentMargin);
   row_.set_margin_bottom(shell::contentMargin);
   row_.set_vexpand(true);
-  row_.append(rail_);
+  railSlot_.setChild(rail_);
+  row_.append(railSlot_);
   mainCard_.setPanel(panels_);
   row_.append(mainCard_);
   column_.append(titleBar_);
@@ -52,16 +57,29 @@ MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& p
     withAnimation(fullScreenSpring, [this] { model_.fullScreen.set(is_fullscreen()); });
   });
 
-  watches_.push_back(model.chromeShown().observe([this](const bool&) { showChrome(); }));
-  withoutAnimation([this] { showChrome(); });
+  watches_.push_back(
+      model.chromeShown().observe([this](const bool&) { showChrome(/*animated=*/true); }));
+  showChrome(/*animated=*/false);
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::showChrome() {
-  const bool chrome = model_.showsChrome();
-  rail_.set_visible(chrome);
-  mainCard_.set_margin_start(chrome ? 0 : shell::contentMargin);
+// The rail and the card's leading margin move together, however the change
+// that showed or hid the chrome was animated.
+void MainWindow::showChrome(bool animated) {
+  const double target = model_.showsChrome() ? 1 : 0;
+  if (animated) {
+    chromeShown_.moveTo(target, chromeSpring);
+  } else {
+    chromeShown_.jumpTo(target);
+  }
+  railSlot_.set_can_target(target > 0);
+}
+
+void MainWindow::placeChrome(double shown) {
+  railSlot_.setWidth(static_cast<int>(std::lround(shown * shell::railWidth)));
+  railSlot_.set_opacity(shown);
+  mainCard_.set_margin_start(static_cast<int>(std::lround((1 - shown) * shell::contentMargin)));
 }
 
 // However the window goes (closed, or the application quits), its size stays.

@@ -15,6 +15,8 @@
 #include "presentation/account_menu_closer.h"
 #include "presentation/shell_metrics.h"
 #include "views/account/account_menu.h"
+#include "views/motion/animated_value.h"
+#include "views/motion/sliding_slot.h"
 #include "views/panels/rail.h"
 #include "views/panels/side_panels.h"
 #include "views/shell/chrome_theme.h"
@@ -48,7 +50,8 @@ class MainWindow final : public Gtk::ApplicationWindow {
   void on_unrealize() override;
 
  private:
-  void showChrome();
+  void showChrome(bool animated);
+  void placeChrome(double shown);
   void saveState();
 
   AppModel& model_;
@@ -60,9 +63,11 @@ class MainWindow final : public Gtk::ApplicationWindow {
   TitleBar titleBar_;
   Gtk::Box row_;
   Rail rail_;
+  SlidingSlot railSlot_{SlidingSlot::Pin::trailing};  // the rail moves in from the leading edge
   SidePanels panels_;  // before the card whose slot holds it, so it outlives it
   MainCard mainCard_;
-  AccountMenu accountMenu_;  // after the rail, whose account button it opens from
+  AnimatedValue chromeShown_;  // 0 hidden, 1 shown: moves the rail and the card's margin
+  AccountMenu accountMenu_;    // after the rail, whose account button it opens from
   AccountMenuCloser accountMenuCloser_;
   std::vector<Subscription> watches_;
 };
