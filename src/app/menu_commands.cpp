@@ -26,6 +26,7 @@ MenuCommands::MenuCommands(Gio::ActionMap& actions, AppModel& model, CommandHand
     : model_(model), handlers_(std::move(handlers)), hasUpdater_(hasUpdater) {
   addActions(actions);
   buildMenu();
+  buildMainMenu();
   auto refreshAll = [this](const auto&...) { refresh(); };
   watches_.push_back(model.workspace.observe(refreshAll));
   watches_.push_back(model.chromeShown().observe(refreshAll));
@@ -160,50 +161,61 @@ void MenuCommands::run(Command command) {
   }
 }
 
+Glib::RefPtr<Gio::Menu> MenuCommands::section(const std::vector<Command>& commands) {
+  auto section = Gio::Menu::create();
+  for (const Command command : commands) {
+    const auto& info = commandInfo(command);
+    if (flips(command)) {
+      placed_.insert({command, {section, section->get_n_items(), std::string(info.title)}});
+    }
+    section->append(ustring(info.title), ustring(info.action));
+  }
+  return section;
+}
+
+Glib::RefPtr<Gio::Menu> MenuCommands::serverSection() const {
+  auto servers = Gio::Menu::create();
+  for (const auto& [label, url] : developmentServers()) {
+    auto item = Gio::MenuItem::create(label, "");
+    item->set_action_and_target("app.server", Glib::Variant<Glib::ustring>::create(url.text()));
+    servers->append_item(item);
+  }
+  return servers;
+}
+
 void MenuCommands::buildMenu() {
   menu_ = Gio::Menu::create();
-  auto addMenu = [this](const std::string& title, const Glib::RefPtr<Gio::Menu>& submenu) {
-    menu_->append_submenu(title, submenu);
-  };
   for (const auto& layout : menuLayout()) {
     auto submenu = Gio::Menu::create();
-    for (const auto& commands : layout.sections) {
-      auto section = Gio::Menu::create();
-      for (const Command command : commands) {
-        const auto& info = commandInfo(command);
-        if (flips(command)) {
-          placed_[command] = {section, section->get_n_items(), std::string(info.title)};
-        }
-        section->append(ustring(info.title), ustring(info.action));
-      }
-      submenu->append_section(section);
-    }
+    for (const auto& commands : layout.sections) submenu->append_section(section(commands));
     if (layout.title == "Help" && model_.developer()) {
-      auto servers = Gio::Menu::create();
-      for (const auto& [label, url] : developmentServers()) {
-        auto item = Gio::MenuItem::create(label, "");
-        item->set_action_and_target("app.server", Glib::Variant<Glib::ustring>::create(url.text()));
-        servers->append_item(item);
-      }
       auto develop = Gio::Menu::create();
-      develop->append_section("Server", servers);
-      addMenu("Develop", develop);
+      develop->append_section("Server", serverSection());
+      menu_->append_submenu("Develop", develop);
     }
-    addMenu(std::string(layout.title), submenu);
+    menu_->append_submenu(ustring(layout.title), submenu);
   }
+}
+
+void MenuCommands::buildMainMenu() {
+  mainMenu_ = Gio::Menu::create();
+  for (const auto& commands : mainMenuSections()) mainMenu_->append_section(section(commands));
+  if (model_.developer()) mainMenu_->append_section("Server", serverSection());
 }
 
 void MenuCommands::refresh() {
   for (auto& [command, action] : actions_) {
     const auto state = commandState(command, model_, hasUpdater_);
     action->set_enabled(state.enabled);
-    auto placed = placed_.find(command);
-    if (placed == placed_.end() || placed->second.title == state.title) continue;
-    // A menu model's items cannot be renamed: the item is replaced.
-    auto& [section, index, title] = placed->second;
-    title = state.title;
-    section->remove(index);
-    section->insert(index, title, ustring(commandInfo(command).action));
+    const auto [first, last] = placed_.equal_range(command);
+    for (auto placed = first; placed != last; ++placed) {
+      auto& [section, index, title] = placed->second;
+      if (title == state.title) continue;
+      // A menu model's items cannot be renamed: the item is replaced.
+      title = state.title;
+      section->remove(index);
+      section->insert(index, title, ustring(commandInfo(command).action));
+    }
   }
 }
 

@@ -34,8 +34,10 @@ class MenuCommands {
   MenuCommands(Gio::ActionMap& actions, AppModel& model, CommandHandlers handlers, bool hasUpdater);
 
   static void installAccelerators(Gtk::Application& application);
-  // File, View, Lesson, Window, Develop (for developers) and Help.
+  // The menu bar: File, View, Lesson, Window, Develop (for developers) and Help.
   [[nodiscard]] Glib::RefPtr<Gio::Menu> menu() const { return menu_; }
+  // The title bar's main menu: one menu in sections, no submenus.
+  [[nodiscard]] Glib::RefPtr<Gio::Menu> mainMenu() const { return mainMenu_; }
   [[nodiscard]] Glib::RefPtr<Gio::SimpleAction> action(Command command) const;
 
   // The Develop menu's servers: the production origin and the local one.
@@ -45,6 +47,9 @@ class MenuCommands {
   void addActions(Gio::ActionMap& actions);
   void run(Command command);
   void buildMenu();
+  void buildMainMenu();
+  Glib::RefPtr<Gio::Menu> section(const std::vector<Command>& commands);
+  Glib::RefPtr<Gio::Menu> serverSection() const;
   void refresh();
 
   // A menu item whose title flips, and where it sits.
@@ -60,7 +65,8 @@ class MenuCommands {
   std::map<Command, Glib::RefPtr<Gio::SimpleAction>> actions_;
   Glib::RefPtr<Gio::SimpleAction> server_;
   Glib::RefPtr<Gio::Menu> menu_;
-  std::map<Command, Placed> placed_;
+  Glib::RefPtr<Gio::Menu> mainMenu_;
+  std::multimap<Command, Placed> placed_;  // once in each menu
   std::vector<Subscription> watches_;
 };
 

@@ -120,8 +120,9 @@ void VelloraApplication::showMainWindow() {
         [this] { return deskCamera_.lock(); }};
     window_ = std::make_unique<MainWindow>(*model_, *theme_, webHost_->container(), shell,
                                            WindowStateFile(WindowStateFile::userPath()));
-    window_->set_show_menubar(false);  // the main menu shows it, where the desktop does not
-    window_->titleBar().setMainMenu(commands_->menu());
+    window_->set_show_menubar(
+        false);  // the main menu holds the commands, where the desktop shows no bar
+    window_->titleBar().setMainMenu(commands_->mainMenu());
     add_window(*window_);
     // A closed window is gone; activating the application again makes a new one.
     window_->signal_hide().connect([this] {

@@ -186,9 +186,9 @@ avatar.vellora-avatar { background-color: %faint%; color: rgba(255,255,255,0.95)
 .account-button.selected, .account-button.selected:hover { background-color: %selected%; }
 
 popover.account-menu > contents {
-  background-color: %panel%; color: %ink%; border: 1px solid %line%;
+  background-color: %raised%; color: %ink%; border: 1px solid %line%;
   border-radius: %accountMenuRadius%px; padding: %accountMenuPadding%px; min-width: 0;
-  box-shadow: 0 6px 20px rgba(0,0,0,0.22);
+  box-shadow: 0 6px 20px %raisedShadow%;
 }
 .account-menu-body:focus-visible { outline: none; }
 list.account-rows { background: none; color: %ink%; }
@@ -253,6 +253,8 @@ std::string chromeStyleSheet(const Palette& p) {
   const StyleValues values{
       {"chrome", cssColor(p.chrome)},
       {"panel", cssColor(p.panel)},
+      {"raised", cssColor(p.raised)},
+      {"raisedShadow", cssColor({0, 0, 0, p.raisedShadow})},
       {"paper", cssColor(p.paper)},
       {"ink", cssColor(p.ink)},
       {"muted", cssColor(p.muted)},

@@ -22,4 +22,15 @@ const std::vector<MenuLayout>& menuLayout() {
   return menus;
 }
 
+const std::vector<std::vector<Command>>& mainMenuSections() {
+  using C = Command;
+  static const std::vector<std::vector<C>> sections{
+      {C::newLesson, C::newPaper},
+      {C::showLessons, C::showCourses, C::searchLessons, C::fullScreen},
+      {C::goLive, C::pinCamera},
+      {C::settings, C::keyboardShortcuts, C::checkForUpdates, C::about, C::quit},
+  };
+  return sections;
+}
+
 }  // namespace vellora

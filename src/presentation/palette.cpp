@@ -21,6 +21,8 @@ constexpr Rgba white(double alpha) { return {1, 1, 1, alpha}; }
 const Palette& Palette::light() {
   static const Palette palette{.chrome = grey(242),
                                .panel = grey(247),
+                               .raised = grey(247),
+                               .raisedShadow = 0.22,
                                .paper = grey(255),
                                .ink = grey(32),
                                .muted = grey(115),
@@ -39,6 +41,8 @@ const Palette& Palette::light() {
 const Palette& Palette::dark() {
   static const Palette palette{.chrome = grey(39),
                                .panel = grey(45),
+                               .raised = grey(56),
+                               .raisedShadow = 0.5,
                                .paper = grey(24),
                                .ink = grey(237),
                                .muted = grey(160),

@@ -11,16 +11,18 @@
 namespace vellora {
 
 struct Palette {
-  Rgba chrome;    // the window background: title bar, rail, margins
-  Rgba panel;     // side panel and account menu
-  Rgba paper;     // the main card behind the page
-  Rgba ink;       // primary text and icons
-  Rgba muted;     // secondary text and icons
-  Rgba faint;     // tertiary text, section labels, placeholders
-  Rgba line;      // hairlines and separators
-  Rgba hover;     // under a control while the pointer is over it
-  Rgba selected;  // a selected control or row
-  Rgba tab;       // the active paper tab
+  Rgba chrome;          // the window background: title bar, rail, margins
+  Rgba panel;           // side panel
+  Rgba raised;          // the account menu, over the panel: lighter in dark, as layers are there
+  double raisedShadow;  // opacity of the raised layer's shadow
+  Rgba paper;           // the main card behind the page
+  Rgba ink;             // primary text and icons
+  Rgba muted;           // secondary text and icons
+  Rgba faint;           // tertiary text, section labels, placeholders
+  Rgba line;            // hairlines and separators
+  Rgba hover;           // under a control while the pointer is over it
+  Rgba selected;        // a selected control or row
+  Rgba tab;             // the active paper tab
   double tabShadow;
   Rgba accent;  // the live dot
   Rgba danger;  // warnings and exhausted states

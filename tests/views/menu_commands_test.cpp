@@ -132,6 +132,45 @@ TEST_F(MenuCommandsTest, ClosePaperClosesTheWindowOnlyWhenThereIsNoPaperToClose)
   EXPECT_EQ(sent().back(), json({{"cmd", "activatePaper"}, {"id", "a"}}).dump());
 }
 
+// The title bar's menu, the GNOME way: sections of one menu, no submenus,
+// titles flipping there as in the menu bar.
+TEST_F(MenuCommandsTest, TheMainMenuIsOneMenuInSections) {
+  auto sections = [&] {
+    std::vector<std::vector<std::string>> found;
+    GMenuModel* menu = G_MENU_MODEL(commands->mainMenu()->gobj());
+    for (int i = 0; i < g_menu_model_get_n_items(menu); ++i) {
+      EXPECT_EQ(g_menu_model_get_item_link(menu, i, "submenu"), nullptr) << "item " << i;
+      GMenuModel* section = g_menu_model_get_item_link(menu, i, "section");
+      if (section == nullptr) {
+        ADD_FAILURE() << "item " << i << " is not a section";
+        continue;
+      }
+      found.emplace_back();
+      for (int j = 0; j < g_menu_model_get_n_items(section); ++j) {
+        char* value = nullptr;
+        g_menu_model_get_item_attribute(section, j, "label", "s", &value);
+        found.back().push_back(value ? value : "");
+        g_free(value);
+        EXPECT_EQ(g_menu_model_get_item_link(section, j, "submenu"), nullptr) << value;
+      }
+      g_object_unref(section);
+    }
+    return found;
+  };
+  using Sections = std::vector<std::vector<std::string>>;
+  f.model->panelOpen.set(false);
+  EXPECT_EQ(sections(), (Sections{{"New Lesson", "New Paper"},
+                                  {"Show Lessons", "Show Courses", "Search Lessons", "Full Screen"},
+                                  {"Go Live", "Keep Paper Camera Shown"},
+                                  {"Settings\u2026", "Keyboard Shortcuts",
+                                   "Check for Updates\u2026", "About Vellora", "Quit"}}));
+  f.model->apply(snapshot({{"a", false}}, "a"));
+  f.model->setPanelTab(PanelTab::lessons);
+  f.model->panelOpen.set(true);
+  EXPECT_EQ(sections()[1][0], "Hide Lessons");
+  EXPECT_EQ(label("View", 0, 1), "Hide Lessons") << "and in the menu bar";
+}
+
 TEST_F(MenuCommandsTest, TheDevelopMenuOnlyForDevelopers) {
   EXPECT_EQ(label("Develop", 0, 0), "(no menu Develop)");
   f.settings.setFlag("developer", true);

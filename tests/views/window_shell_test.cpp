@@ -95,6 +95,15 @@ TEST_F(WindowShell, ThePageCardShowsTheMarkUntilLoadedAndTheErrorPageOnFailure) 
   auto* texts = findByClass(card.errorPage(), "error-text");
   ASSERT_NE(texts, nullptr);
   EXPECT_EQ(dynamic_cast<Gtk::Label*>(texts)->get_text(), "Could not connect");
+  // A long error wraps in its column.
+  f.model->loadError.set(
+      "Error resolving \u201cvellora.example\u201d: Name or service not known, and then "
+      "the connection was refused by every address the name had");
+  settle();
+  EXPECT_EQ(texts->get_width(), 320);
+  int oneLine = 0, ignored = 0;
+  texts->measure(Gtk::Orientation::VERTICAL, 10000, oneLine, ignored, ignored, ignored);
+  EXPECT_GT(texts->get_height(), oneLine) << "on more than one line";
   f.model->loadError.set(std::nullopt);
   EXPECT_FALSE(card.errorPage().get_visible());
 }
@@ -123,6 +132,30 @@ TEST_F(WindowShell, ThePagesThemeColoursTheChromeButNeverTheDesktopSetting) {
   adw_style_manager_set_color_scheme(desktopStyle, ADW_COLOR_SCHEME_FORCE_LIGHT);
   settle();
   EXPECT_EQ(theme->scheme(), ColorScheme::light);
+}
+
+// The menus of the title bar's trailing end open inward: their surfaces lie
+// within the window's, left to right.
+TEST_F(WindowShell, TheMainMenuStaysInsideTheWindow) {
+  auto menu = Gio::Menu::create();
+  auto section = Gio::Menu::create();
+  section->append("Keyboard Shortcuts with a long title", "app.none");
+  menu->append_section(section);
+  window->titleBar().setMainMenu(menu);
+  signIn();
+  auto& button = window->titleBar().mainMenuButton();
+  button.popup();
+  settle();
+  auto* popover = button.get_popover();
+  ASSERT_NE(popover, nullptr);
+  ASSERT_TRUE(popover->get_visible());
+  auto surface = popover->get_surface();
+  ASSERT_TRUE(surface);
+  const int left = gdk_popup_get_position_x(GDK_POPUP(surface->gobj()));
+  const int right = left + surface->get_width();
+  EXPECT_GE(left, 0);
+  EXPECT_LE(right, window->get_width()) << "the menu runs past the window's edge";
+  button.popdown();
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ inline constexpr int smallButtonPadding = 10;
 inline constexpr int startHeight = 30;
 inline constexpr int startPadding = 18;
 inline constexpr double startWaitingOpacity = 0.45;
+inline constexpr double smallTextContrast = 4.5;  // WCAG's least for small text
 inline constexpr double veilOpacity = 0.18;
 inline constexpr double guideFromScale = 0.97;
 inline constexpr double cardFromScale = 0.96;

@@ -50,7 +50,7 @@ constexpr const char* rules = R"CSS(
 .guide-title { font-size: 17px; font-weight: 600; color: %ink%; }
 .guide-close {
   min-width: %guideClose%px; min-height: %guideClose%px; padding: 0; border-radius: 999px;
-  border: none; box-shadow: none; background: %hover%; color: %muted%; -gtk-icon-size: 10px;
+  border: none; box-shadow: none; background: %hover%; color: %muted%; -gtk-icon-size: 14px;
 }
 .guide-placeholder { color: %placeholder%; font-size: 12px; }
 .guide-placeholder image { -gtk-icon-size: %placeholderIcon%px; }
@@ -72,15 +72,15 @@ constexpr const char* rules = R"CSS(
 .guide-privacy { font-size: 11.5px; color: %muted%; }
 .guide-skip {
   min-height: %startHeight%px; padding: 0 8px; border: none; box-shadow: none;
-  background: none; color: %muted%; font-size: 12.5px;
+  background: none; color: %muted%; font-size: 12.5px; font-weight: normal;
 }
 .guide-skip:hover { color: %ink%; }
 .guide-start {
   min-height: %startHeight%px; padding: 0 %startPadding%px; border-radius: 999px;
-  border: none; box-shadow: none; background: %orangeWaiting%; color: %darkInk%;
+  border: none; box-shadow: none; background: %orangeWaiting%; color: %waitingInk%;
   font-size: 13px; font-weight: 600;
 }
-.guide-start.ready { background: %orange%; }
+.guide-start.ready { background: %orange%; color: %darkInk%; }
 
 .paper-circle > *, .paper-pill > *, .guide-close > *, .guide-small-button > *,
 .guide-skip > *, .guide-start > * { transition: opacity %pressMs%ms ease-out; }
@@ -91,6 +91,13 @@ constexpr const char* rules = R"CSS(
 )CSS";
 
 }  // namespace
+
+WaitingStart waitingStart(const Palette& p) {
+  const Rgba guide = composited(withAlpha(p.panel, paper::guidePanelOpacity), p.chrome);
+  const Rgba fill = composited(withAlpha(orange, paper::startWaitingOpacity), guide);
+  const Rgba ink = contrastRatio(darkInk, fill) >= paper::smallTextContrast ? darkInk : p.ink;
+  return {fill, ink};
+}
 
 std::string paperStyleSheet(const Palette& p) {
   auto px = [](int value) { return std::to_string(value); };
@@ -106,6 +113,7 @@ std::string paperStyleSheet(const Palette& p) {
       {"orange", cssColor(orange)},
       {"orangeFocus", cssColor(withAlpha(orange, 0.6))},
       {"orangeWaiting", cssColor(withAlpha(orange, paper::startWaitingOpacity))},
+      {"waitingInk", cssColor(waitingStart(p).ink)},
       {"darkInk", cssColor(darkInk)},
       {"green", cssColor(green)},
       {"circleFill", cssColor({0, 0, 0, paper::circleOpacity})},

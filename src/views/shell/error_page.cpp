@@ -1,5 +1,7 @@
 #include "views/shell/error_page.h"
 
+#include <adwaita.h>
+
 #include "presentation/commands.h"
 #include "presentation/shell_metrics.h"
 #include "views/ustring.h"
@@ -17,7 +19,11 @@ ErrorPage::ErrorPage()
   text_.add_css_class("error-text");
   text_.set_wrap(true);
   text_.set_justify(Gtk::Justification::CENTER);
-  text_.set_max_width_chars(48);  // about 320 pixels of this text
+  // At most a column's width, wrapping, however long the error.
+  auto* column = adw_clamp_new();
+  adw_clamp_set_maximum_size(ADW_CLAMP(column), shell::errorTextWidth);
+  adw_clamp_set_tightening_threshold(ADW_CLAMP(column), shell::errorTextWidth);
+  adw_clamp_set_child(ADW_CLAMP(column), GTK_WIDGET(text_.gobj()));
   const auto& reload = commandInfo(Command::reload);
   retry_.set_action_name(ustring(reload.action));
   retry_.set_tooltip_text(withShortcut("Try again", Command::reload));
@@ -28,7 +34,7 @@ ErrorPage::ErrorPage()
   retry_.set_valign(Gtk::Align::START);
   retry_.set_vexpand(true);
   append(title_);
-  append(text_);
+  append(*Gtk::manage(Glib::wrap(column)));
   append(retry_);
 }
 

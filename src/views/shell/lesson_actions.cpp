@@ -18,13 +18,14 @@ void add(const Glib::RefPtr<Gio::Menu>& menu, Command command) {
 }  // namespace
 
 LessonActions::LessonActions() {
-  set_icon_name(iconName(Icon::more));
+  // Beside the main menu's button, it must not look like a second one.
+  set_icon_name(iconName(Icon::lesson));
   set_has_frame(false);
   set_always_show_arrow(false);
   set_valign(Gtk::Align::CENTER);
   add_css_class("chrome-button");
-  set_tooltip_text("More");
-  setAccessibleLabel(*this, "More");
+  set_tooltip_text("Lesson menu");
+  setAccessibleLabel(*this, "Lesson menu");
   auto downloads = Gio::Menu::create();
   add(downloads, Command::downloadBoard);
   add(downloads, Command::downloadNotes);

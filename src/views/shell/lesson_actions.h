@@ -1,5 +1,5 @@
 #pragma once
-// The "More" menu of the title bar: what can be done with the lesson in the
+// The lesson menu of the title bar: what can be done with the lesson in the
 // front paper. Its items are the application's lesson commands.
 
 #include <gtkmm/menubutton.h>

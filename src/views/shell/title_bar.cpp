@@ -136,6 +136,9 @@ void TitleBar::showToast() {
 
 void TitleBar::setMainMenu(const Glib::RefPtr<Gio::MenuModel>& menu) {
   mainMenu_.set_menu_model(menu);
+  // The button sits near the window's trailing edge: the menu hangs from its
+  // trailing side, inward, so it stays inside the window.
+  if (auto* popover = mainMenu_.get_popover()) popover->set_halign(Gtk::Align::END);
 }
 
 void TitleBar::popUpMainMenu() { mainMenu_.popup(); }

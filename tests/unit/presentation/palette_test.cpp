@@ -50,7 +50,7 @@ TEST(Palette, HighContrastTextsAreReadableOnEverySurface) {
        {Case{"light", Palette::highContrastLight()}, Case{"dark", Palette::highContrastDark()}}) {
     for (const auto& [surfaceName, surface] :
          {std::pair{"chrome", c.palette.chrome}, std::pair{"panel", c.palette.panel},
-          std::pair{"paper", c.palette.paper}}) {
+          std::pair{"paper", c.palette.paper}, std::pair{"raised", c.palette.raised}}) {
       for (const auto& [textName, text] :
            {std::pair{"ink", c.palette.ink}, std::pair{"muted", c.palette.muted},
             std::pair{"faint", c.palette.faint}}) {

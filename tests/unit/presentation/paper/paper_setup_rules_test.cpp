@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/paper/paper_colors.h"
+#include "presentation/paper/paper_style.h"
+
 namespace vellora::paperSetup {
 namespace {
 
@@ -91,6 +94,21 @@ TEST(PaperSetupRules, TheFlatPictureIsNeverNarrowerThanSixByFive) {
   EXPECT_DOUBLE_EQ(pictureAspect(facts(S::page, desk, true), 4.0 / 3, 0.7), 1.2);
   EXPECT_DOUBLE_EQ(pictureAspect(facts(S::page, desk, true), 4.0 / 3, 1.5), 1.5);
   EXPECT_DOUBLE_EQ(pictureAspect(facts(S::page, desk, false), 4.0 / 3, 0.7), 4.0 / 3);
+}
+
+// "Start" before the page is seen is fainter, never illegible: over the dark
+// guide the faint orange is brown, and the dark ink on it read 2.9:1.
+TEST(WaitingStart, ItsTextReadsInEveryPalette) {
+  for (const bool dark : {false, true}) {
+    for (const bool highContrast : {false, true}) {
+      const auto& palette =
+          Palette::of(dark ? ColorScheme::dark : ColorScheme::light, highContrast);
+      const auto look = waitingStart(palette);
+      EXPECT_GE(contrastRatio(look.ink, look.fill), 4.5)
+          << (dark ? "dark" : "light") << (highContrast ? ", high contrast" : "");
+      EXPECT_EQ(look.ink == paperColor::darkInk, !dark) << "the Part's dark ink where it reads";
+    }
+  }
 }
 
 }  // namespace
