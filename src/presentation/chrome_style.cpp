@@ -77,7 +77,7 @@ menubutton.chrome-button > button:checked { background-color: %hover%; color: %i
 .error-text { font-size: 12.5px; color: %muted%; }
 
 .paper-tab {
-  min-height: %tabHeight%px; border-radius: %tabRadius%px; border: 1px solid transparent;
+  border-radius: %tabRadius%px; border: %tabBorder%px solid transparent;
   transition: background-color %hoverMs%ms ease-out;
 }
 .paper-tab:hover { background-color: %hover%; }
@@ -130,6 +130,11 @@ menubutton.chrome-button > button:checked { background-color: %hover%; color: %i
 .panel-row > *, .lesson-row > *, .course-row > * { transition: opacity %pressMs%ms ease-out; }
 .panel-row:active > *, .lesson-row:active > *, .course-row:active > * { opacity: %pressedOpacity%; }
 
+/* A lesson menu's last section holds Delete alone: it reads as destructive. */
+popover.lesson-menu stack > box:first-child > box > box:last-child modelbutton label {
+  color: %danger%;
+}
+
 .lesson-row .row-title, .course-row .row-title { color: %inkSoft%; }
 .lesson-row:hover .row-title, .lesson-row.current .row-title,
 .course-row:hover .row-title, .course-row.current .row-title { color: %ink%; }
@@ -153,11 +158,12 @@ listview.lessons-list > row:focus-visible > * > .lesson-row { outline: 2px solid
 .panel-empty { font-size: 12.5px; color: %faint%; padding: 14px %panelRowPadding%px 0 %panelRowPadding%px; }
 .panel-empty.courses-empty { padding-top: 6px; }
 
+/* Heights inside the 1-pixel border, which the toolkit adds around them. */
 .search-field, .name-field {
-  min-height: %searchFieldHeight%px; padding: 0 %panelRowPadding%px; border-radius: %panelRowRadius%px;
+  min-height: %searchFieldInner%px; padding: 0 %panelRowPadding%px; border-radius: %panelRowRadius%px;
   background-color: %chromeHalf%; border: 1px solid %line%;
 }
-.name-field { min-height: %panelRowHeight%px; }
+.name-field { min-height: %nameFieldInner%px; }
 .search-field.focused, .name-field.focused { border-color: %inkFocus%; }
 .search-field image, .name-field image { color: %faint%; -gtk-icon-size: 12px; }
 .name-field image { color: %ink%; -gtk-icon-size: %panelIconSize%px; }
@@ -249,6 +255,16 @@ std::string cssColor(const Rgba& color) {
          "," + cssNumber(color.alpha) + ")";
 }
 
+std::string markupColor(const Rgba& color) {
+  char text[8];
+  auto channel = [](double v) {
+    return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  };
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(color.red), channel(color.green),
+                channel(color.blue));
+  return text;
+}
+
 std::string chromeStyleSheet(const Palette& p) {
   const StyleValues values{
       {"chrome", cssColor(p.chrome)},
@@ -277,7 +293,7 @@ std::string chromeStyleSheet(const Palette& p) {
       {"pressMs", std::to_string(std::lround(shell::pressSeconds * 1000))},
       {"pressedOpacity", cssNumber(shell::pressedOpacity)},
       {"cardRadius", std::to_string(shell::cardRadius)},
-      {"tabHeight", std::to_string(shell::tabHeight)},
+      {"tabBorder", std::to_string(shell::tabBorder)},
       {"tabRadius", std::to_string(shell::tabRadius)},
       {"tabIconSize", std::to_string(shell::tabIconSize)},
       {"tabCloseSize", std::to_string(shell::tabCloseSize)},
@@ -297,7 +313,8 @@ std::string chromeStyleSheet(const Palette& p) {
       {"panelRowRadius", std::to_string(shell::panelRowRadius)},
       {"panelRowPadding", std::to_string(shell::panelRowPadding)},
       {"panelIconSize", std::to_string(shell::panelIconSize)},
-      {"searchFieldHeight", std::to_string(shell::searchFieldHeight)},
+      {"searchFieldInner", std::to_string(shell::searchFieldHeight - 2)},
+      {"nameFieldInner", std::to_string(shell::panelRowHeight - 2)},
       {"accountMenuRadius", std::to_string(shell::accountMenuRadius)},
       {"accountMenuPadding", std::to_string(shell::accountMenuPadding)},
       {"accountRowRadius", std::to_string(shell::accountRowRadius)},

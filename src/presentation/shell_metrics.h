@@ -40,9 +40,11 @@ inline constexpr int toastPadding = 10;
 
 // Paper tabs.
 inline constexpr int tabSpacing = 2;
-inline constexpr int tabMinimumWidth = 120;
+inline constexpr int tabMinimumWidth = 120;  // outer sizes, the 1-pixel border included
+inline constexpr int tabIdealWidth = 220;
 inline constexpr int tabMaximumWidth = 240;
 inline constexpr int tabHeight = 30;
+inline constexpr int tabBorder = 1;
 inline constexpr int tabRadius = 8;
 inline constexpr int tabContentSpacing = 7;
 inline constexpr int tabLeadingPadding = 10;

@@ -79,7 +79,17 @@ std::vector<std::string> menuLabels(GMenuModel* model) {
   std::vector<std::string> labels;
   for (int i = 0; i < g_menu_model_get_n_items(model); ++i) {
     char* label = nullptr;
-    if (g_menu_model_get_item_attribute(model, i, "label", "s", &label)) labels.push_back(label);
+    gboolean markup = FALSE;
+    g_menu_model_get_item_attribute(model, i, "use-markup", "b", &markup);
+    if (g_menu_model_get_item_attribute(model, i, "label", "s", &label)) {
+      char* text = nullptr;
+      if (markup && pango_parse_markup(label, -1, 0, nullptr, &text, nullptr, nullptr)) {
+        labels.push_back(text);  // as read, without the markup
+        g_free(text);
+      } else {
+        labels.push_back(label);
+      }
+    }
     g_free(label);
     for (const char* link : {"section", "submenu"}) {
       if (GMenuModel* inner = g_menu_model_get_item_link(model, i, link)) {
@@ -146,12 +156,33 @@ TEST_F(PanelsTest, TheLessonMenuMovesAndDeletes) {
   ASSERT_NE(lesson, nullptr);
   lesson->showMenu(4, 4);
   ASSERT_NE(lesson->menu(), nullptr);
+  settle();
   GMenuModel* model = G_MENU_MODEL(lesson->menu()->get_menu_model()->gobj());
+  // "Delete" reads in the warning colour.
+  std::function<Gtk::Label*(Gtk::Widget&, const char*)> labelOf =
+      [&](Gtk::Widget& w, const char* text) -> Gtk::Label* {
+    if (auto* l = dynamic_cast<Gtk::Label*>(&w); l && l->get_text() == text) return l;
+    for (auto* c = w.get_first_child(); c; c = c->get_next_sibling())
+      if (auto* found = labelOf(*c, text)) return found;
+    return nullptr;
+  };
+  auto* remove = labelOf(*lesson->menu(), "Delete");
+  ASSERT_NE(remove, nullptr);
+  const auto danger = theme->palette().danger;
+  const auto drawn = drawnTextColor(*remove);
+  ASSERT_TRUE(drawn.has_value());
+  EXPECT_NEAR(drawn->red, danger.red, 0.01);
+  EXPECT_NEAR(drawn->green, danger.green, 0.01);
+  auto* open = labelOf(*lesson->menu(), "Open");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(drawnTextColor(*open).has_value());
+  EXPECT_GT(std::abs(drawnTextColor(*open)->red - danger.red), 0.2) << "only Delete";
   lesson->menu()->popdown();
   EXPECT_EQ(menuLabels(model),
             (std::vector<std::string>{"Open", "Open in New Paper", "Move to Course", "Algebra__1",
                                       "No Course", "Delete"}))
       << "a course's underscore is not a mnemonic";
+  EXPECT_EQ(g_menu_model_get_n_items(model), 2) << "one divider, before Delete";
   gtk_widget_activate_action(GTK_WIDGET(lesson->gobj()), "lesson.move", "s", "none");
   EXPECT_EQ(last(), json({{"cmd", "moveLesson"}, {"id", "l1"}, {"course", "none"}}).dump());
   const auto before = sent().size();
@@ -327,6 +358,38 @@ TEST_F(PanelsTest, ARowHeldDownDimsUntilLetGo) {
   ASSERT_NE(course, nullptr);
   EXPECT_TRUE(dimmed(held(*course))) << "a course row";
   EXPECT_FALSE(dimmed(drawnOpacities(*course))) << "let go";
+}
+
+// Measured as drawn, borders included.
+TEST_F(PanelsTest, FieldsAndTheHeaderLineSitWhereTheyShould) {
+  apply(workspace());
+  auto outerHeight = [](Gtk::Widget& widget) {
+    graphene_rect_t box;
+    return gtk_widget_compute_bounds(widget.gobj(), widget.gobj(), &box) ? box.size.height : -1.F;
+  };
+  auto lineY = [](Gtk::Widget& panel) {
+    graphene_point_t origin{0, 0}, at{};
+    auto* line = findByClass(panel, "panel-separator");
+    if (line == nullptr || !gtk_widget_compute_point(line->gobj(), panel.gobj(), &origin, &at))
+      return -1.F;
+    return at.y;
+  };
+  const float lessonsLine = lineY(lessons());
+  f.model->focusSearch();
+  settle();
+  auto* search = findByClass(lessons(), "search-field");
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(outerHeight(*search), 28);
+
+  f.model->showPanel(PanelTab::courses);
+  settle();
+  EXPECT_EQ(lineY(courses()), lessonsLine) << "the header's line stays put between the panels";
+  courses().startNaming();
+  settle();
+  auto* name = findByClass(courses(), "name-field");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(outerHeight(*name), 30);
+  EXPECT_EQ(lineY(courses()), lessonsLine);
 }
 
 // The window in a right-to-left language.

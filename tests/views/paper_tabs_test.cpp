@@ -114,6 +114,19 @@ TEST_F(PaperTabsTest, SnapshotsUpdateTabsInPlace) {
   EXPECT_EQ(&tab("b"), b);
 }
 
+TEST_F(PaperTabsTest, EveryTabHasTheSameSizeWhateverItsTitle) {
+  auto state = snapshotJson({{"blank", true}, {"long", false}}, "long");
+  state["papers"][1]["title"] = "Integration by parts, by substitution and by partial fractions";
+  f.model->apply(WorkspaceState::decode(state).value());
+  settle();
+  for (const char* id : {"blank", "long"}) {
+    graphene_rect_t box;
+    ASSERT_TRUE(gtk_widget_compute_bounds(tab(id).gobj(), tab(id).gobj(), &box));
+    EXPECT_EQ(box.size.width, shell::tabIdealWidth) << id;
+    EXPECT_EQ(box.size.height, shell::tabHeight) << id;
+  }
+}
+
 TEST_F(PaperTabsTest, HundredsOfPapersScrollInsteadOfWideningTheWindow) {
   settle();
   const int width = window->get_width();
@@ -132,7 +145,7 @@ TEST_F(PaperTabsTest, HundredsOfPapersScrollInsteadOfWideningTheWindow) {
   EXPECT_LE(tabs().get_width(), width);
   EXPECT_TRUE(tabs().newPaperButton().get_child_visible()) << "New paper stays in reach";
   // Every tab at its least width, and the front one scrolled into view.
-  EXPECT_EQ(tab("p0").get_width(), shell::tabMinimumWidth);
+  EXPECT_EQ(outerWidth(tab("p0")), shell::tabMinimumWidth);
   const auto scroll = tabs().scroller().get_hadjustment();
   EXPECT_GT(scroll->get_value(), 0);
   graphene_rect_t front;

@@ -9,6 +9,7 @@
 #include <gtkmm/window.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,24 +116,23 @@ inline std::string labelMismatch(Gtk::Widget& widget, const char* expected) {
   return text;
 }
 
-// The opacities `widget` draws with (its own and its children's, as the
-// toolkit's style gives them), read from the render nodes of one snapshot.
-inline std::vector<float> drawnOpacities(Gtk::Widget& widget) {
-  std::vector<float> found;
+// Visits every render node of one snapshot of `widget`, parents first.
+inline void forEachDrawnNode(Gtk::Widget& widget,
+                             const std::function<void(GskRenderNode*)>& visit) {
   auto* paintable = gtk_widget_paintable_new(widget.gobj());
   auto* snapshot = gtk_snapshot_new();
   gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
   GskRenderNode* root = gtk_snapshot_free_to_node(snapshot);
   auto walk = [&](auto& self, GskRenderNode* node) -> void {
     if (node == nullptr) return;
+    visit(node);
     switch (gsk_render_node_get_node_type(node)) {
-      case GSK_OPACITY_NODE:
-        found.push_back(gsk_opacity_node_get_opacity(node));
-        self(self, gsk_opacity_node_get_child(node));
-        break;
       case GSK_CONTAINER_NODE:
         for (guint i = 0; i < gsk_container_node_get_n_children(node); ++i)
           self(self, gsk_container_node_get_child(node, i));
+        break;
+      case GSK_OPACITY_NODE:
+        self(self, gsk_opacity_node_get_child(node));
         break;
       case GSK_TRANSFORM_NODE:
         self(self, gsk_transform_node_get_child(node));
@@ -153,6 +153,26 @@ inline std::vector<float> drawnOpacities(Gtk::Widget& widget) {
   walk(walk, root);
   if (root != nullptr) gsk_render_node_unref(root);
   g_object_unref(paintable);
+}
+
+// The opacities `widget` draws with (its own and its children's, as the
+// toolkit's style gives them).
+inline std::vector<float> drawnOpacities(Gtk::Widget& widget) {
+  std::vector<float> found;
+  forEachDrawnNode(widget, [&](GskRenderNode* node) {
+    if (gsk_render_node_get_node_type(node) == GSK_OPACITY_NODE)
+      found.push_back(gsk_opacity_node_get_opacity(node));
+  });
+  return found;
+}
+
+// The colour of the first text `widget` draws, if it draws any.
+inline std::optional<GdkRGBA> drawnTextColor(Gtk::Widget& widget) {
+  std::optional<GdkRGBA> found;
+  forEachDrawnNode(widget, [&](GskRenderNode* node) {
+    if (!found && gsk_render_node_get_node_type(node) == GSK_TEXT_NODE)
+      found = *gsk_text_node_get_color(node);
+  });
   return found;
 }
 

@@ -138,6 +138,7 @@ void LessonRow::makeMenu() {
   menu_ = std::make_unique<Gtk::PopoverMenu>();
   menu_->set_parent(*this);
   menu_->set_has_arrow(false);
+  menu_->add_css_class("lesson-menu");
   // The list destroys its rows itself; the menu must go before the row is
   // finalized, which comes before this object's destructor.
   signal_destroy().connect([this] {
@@ -170,10 +171,9 @@ void LessonRow::showMenu(double x, double y) {
     none->append_item(noCourse);
     move->append_section(named);
     move->append_section(none);
-    auto moving = Gio::Menu::create();
-    moving->append_submenu("Move to Course", move);
-    menu->append_section(moving);
+    opening->append_submenu("Move to Course", move);
   }
+  // The last section, which the stylesheet colours as destructive.
   auto deleting = Gio::Menu::create();
   deleting->append("Delete", "lesson.delete");
   menu->append_section(deleting);

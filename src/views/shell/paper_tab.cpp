@@ -165,12 +165,14 @@ Gtk::SizeRequestMode PaperTab::get_request_mode_vfunc() const {
 void PaperTab::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
                              int& minimumBaseline, int& naturalBaseline) const {
   content_.measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+  // Every tab asks for the same: its title is cut short rather than widen it.
+  // The sizes are outer ones; the toolkit adds the border to what is said here.
+  constexpr int borders = 2 * shell::tabBorder;
   if (orientation == Gtk::Orientation::HORIZONTAL) {
-    minimum = shell::tabMinimumWidth;
-    natural = std::clamp(natural, shell::tabMinimumWidth, shell::tabMaximumWidth);
+    minimum = shell::tabMinimumWidth - borders;
+    natural = shell::tabIdealWidth - borders;
   } else {
-    minimum = std::max(minimum, shell::tabHeight);
-    natural = std::max(natural, shell::tabHeight);
+    minimum = natural = std::max(minimum, shell::tabHeight - borders);
   }
   minimumBaseline = naturalBaseline = -1;
 }
