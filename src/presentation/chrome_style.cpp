@@ -255,16 +255,6 @@ std::string cssColor(const Rgba& color) {
          "," + cssNumber(color.alpha) + ")";
 }
 
-std::string markupColor(const Rgba& color) {
-  char text[8];
-  auto channel = [](double v) {
-    return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-  };
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(color.red), channel(color.green),
-                channel(color.blue));
-  return text;
-}
-
 std::string chromeStyleSheet(const Palette& p) {
   const StyleValues values{
       {"chrome", cssColor(p.chrome)},

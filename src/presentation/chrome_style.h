@@ -24,7 +24,5 @@ Rgba withAlpha(Rgba color, double alpha);
 
 // "rgba(242,242,242,1)"
 std::string cssColor(const Rgba& color);
-// "#rrggbb", as text markup takes it (the opacity is dropped).
-std::string markupColor(const Rgba& color);
 
 }  // namespace vellora

@@ -124,6 +124,13 @@ TEST_F(PaperTabsTest, EveryTabHasTheSameSizeWhateverItsTitle) {
     ASSERT_TRUE(gtk_widget_compute_bounds(tab(id).gobj(), tab(id).gobj(), &box));
     EXPECT_EQ(box.size.width, shell::tabIdealWidth) << id;
     EXPECT_EQ(box.size.height, shell::tabHeight) << id;
+    // The title starts just after its icon, however short it is.
+    auto* title = findByClass(tab(id), "tab-title");
+    ASSERT_NE(title, nullptr);
+    graphene_point_t origin{0, 0}, at{};
+    ASSERT_TRUE(gtk_widget_compute_point(title->gobj(), tab(id).gobj(), &origin, &at));
+    EXPECT_LE(at.x, shell::tabLeadingPadding + shell::tabIconSlot + shell::tabContentSpacing + 1)
+        << id;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "support/desk_camera_fixture.h"
+#include "views/paper/texture_view.h"
 #include "views/paper_fixture.h"
 #include "views/widget_probe.h"
 #include "views/x11_pointer.h"
@@ -386,6 +387,50 @@ TEST_F(PaperCardTest, APausedCardSaysWhatToDoAndOffersTheGuide) {
   cam.settle();
   settle();
   EXPECT_EQ(card().statusText(), "Your desk camera isn’t connected");
+}
+
+// The flat and sent pictures fill their frame: a page photo a little off the
+// frame's shape loses a sliver instead of showing black bars; one of quite
+// another shape is fitted inside.
+TEST(SnugPictures, FillWhenTheShapesNearlyAgree) {
+  struct Case {
+    const char* what;
+    int textureWidth, textureHeight;
+    bool fills;
+  };
+  const Case cases[] = {
+      {"a page photo 1 % off the frame", 462, 589, true},
+      {"a square picture", 400, 400, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Gtk::Window window;
+    TextureView view(TextureView::Fit::snug);
+    view.set_size_request(200, 252);  // 0.794, a flat frame
+    window.set_child(view);
+    window.present();
+    auto bytes =
+        Glib::Bytes::create(std::string(4u * c.textureWidth * c.textureHeight, '\x80').data(),
+                            4u * c.textureWidth * c.textureHeight);
+    view.setTexture(Glib::wrap(gdk_memory_texture_new(
+        c.textureWidth, c.textureHeight, GDK_MEMORY_R8G8B8A8, bytes->gobj(), 4u * c.textureWidth)));
+    ASSERT_TRUE(spinUntil([&] { return view.get_width() == 200; }, std::chrono::seconds(2)));
+    bool black = false;
+    graphene_rect_t drawn{};
+    forEachDrawnNode(view, [&](GskRenderNode* node) {
+      if (gsk_render_node_get_node_type(node) == GSK_COLOR_NODE) black = true;
+      if (gsk_render_node_get_node_type(node) == GSK_TEXTURE_NODE)
+        gsk_render_node_get_bounds(node, &drawn);
+    });
+    EXPECT_EQ(black, !c.fills);
+    if (c.fills) {
+      EXPECT_LE(drawn.origin.x, 0);
+      EXPECT_LE(drawn.origin.y, 0);
+      EXPECT_GE(drawn.origin.x + drawn.size.width, 200);
+      EXPECT_GE(drawn.origin.y + drawn.size.height, 252);
+    }
+    window.unset_child();
+  }
 }
 
 }  // namespace

@@ -52,21 +52,26 @@ std::vector<Step> steps(const Options& options) {
   std::vector<Step> plan{
       {"", workspace, [](VelloraApplication&) {}},  // the page settles
       {"workspace", always, [](VelloraApplication&) {}},
-      {"lessons-search", always,
+      {"", always,
        [](VelloraApplication& app) {
          model(app).focusSearch();
          panels(app).lessons().searchEntry().set_text("equ");
        }},
+      // As typed: the caret after the text, which the focus had selected.
+      {"lessons-search", always,
+       [](VelloraApplication& app) { panels(app).lessons().searchEntry().set_position(-1); }},
       {"courses-panel", always,
        [](VelloraApplication& app) {
          model(app).search.set("");
          model(app).showPanel(PanelTab::courses);
        }},
-      {"course-naming", always,
+      {"", always,
        [](VelloraApplication& app) {
          panels(app).courses().startNaming();
          panels(app).courses().nameEntry().set_text("Calculus");
        }},
+      {"course-naming", always,
+       [](VelloraApplication& app) { panels(app).courses().nameEntry().set_position(-1); }},
       {"panel-closed", always,
        [](VelloraApplication& app) {
          panels(app).courses().nameEntry().set_text("");

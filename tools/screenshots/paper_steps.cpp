@@ -39,7 +39,7 @@ std::vector<Step> paperSteps() {
   return {
       {"", always,
        [](VelloraApplication& app) {
-         app.model()->usage.set(WorkspaceState::Usage{2, 5, 0});
+         app.model()->usage.set(WorkspaceState::Usage{2, 5, 3});
          // As the page opens it on its own: the first time, with the guide.
          app.model()->desk().setOpen(true, true);
        }},

@@ -9,7 +9,7 @@ namespace vellora {
 
 FlatPreview::FlatPreview(std::shared_ptr<DeskCamera> camera, const PaperViewServices& services)
     : Glib::ObjectBase("VelloraFlatPreview"),
-      TextureView(Fit::inside),
+      TextureView(Fit::snug),
       renderer_(FlatRenderer::create(std::move(camera), services.loop, services.workers)) {}
 
 FlatPreview::~FlatPreview() { renderer_->stop(); }

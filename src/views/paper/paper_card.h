@@ -84,7 +84,7 @@ class PaperCard : public WidgetClass, public Gtk::Box {
   Bitmap sentShown_, pausedShown_;
 
   // The picture's layers; each child before the FadeBin that holds it.
-  TextureView sent_{TextureView::Fit::inside};
+  TextureView sent_{TextureView::Fit::snug};
   FadeBin sentFade_;
   TextureView paused_{TextureView::Fit::inside};
   FadeBin pausedFade_;

@@ -49,6 +49,7 @@ PaperTab::PaperTab(AppModel& model, const ChromeTheme& theme, const WorkspaceSta
 
   iconSlot_.set_size_request(shell::tabIconSlot, -1);
   iconSlot_.set_halign(Gtk::Align::CENTER);
+  iconSlot_.set_hexpand(false);  // the image centres in it; the title takes the room left
   kindImage_.add_css_class("tab-icon");
   hideFromAssistiveTechnologies(kindImage_);
   kindImage_.set_hexpand(true);
