@@ -21,6 +21,7 @@
 #include "app/vellora_application.h"
 #include "model/commands.h"
 #include "paper_steps.h"
+#include "rendered_capture.h"
 #include "step.h"
 #include "views/panels/lesson_row.h"
 #include "views/shell/main_window.h"
@@ -80,7 +81,16 @@ std::vector<Step> steps(const Options& options) {
       {"", always, [](VelloraApplication& app) { model(app).showPanel(PanelTab::lessons); }},
       {"lesson-context-menu", always,
        [](VelloraApplication& app) {
-         if (auto* row = panels(app).lessons().firstRow()) row->showMenu(120, 20);
+         if (auto* row = panels(app).lessons().firstRow()) {
+           row->showMenu(120, 20);
+           if (!screenshots::onX11(*app.mainWindow())) {
+             // The menu is made by its first showing, which a compositor
+             // without input refuses: shown again without a grab.
+             row->menu()->popdown();
+             screenshots::keepPopoversWithoutGrabs(*app.mainWindow());
+             row->showMenu(120, 20);
+           }
+         }
        }},
       {"two-papers-live", always,
        [](VelloraApplication& app) {
@@ -232,6 +242,8 @@ int main(int argc, char** argv) {
         const Step& step = plan[next];
         if (settledAt == SteadyClock::time_point::max()) {
           if (!app->mainWindow() || !step.ready(*app)) return true;
+          if (!screenshots::onX11(*app->mainWindow()))
+            screenshots::keepPopoversWithoutGrabs(*app->mainWindow());
           step.act(*app);
           settledAt = SteadyClock::now() + std::chrono::milliseconds(1500);
           return true;
@@ -240,7 +252,11 @@ int main(int argc, char** argv) {
         if (!step.picture.empty()) {
           const auto prefix = options->variant.empty() ? "" : options->variant + "-";
           const auto file = options->out / (prefix + step.picture + "-" + options->scheme + ".png");
-          if (auto error = screenshots::captureWindow(*app->mainWindow(), file); !error.empty()) {
+          // An X screen can be read back, a Wayland one only drawn again.
+          auto& window = *app->mainWindow();
+          const auto error = screenshots::onX11(window) ? screenshots::captureWindow(window, file)
+                                                        : screenshots::renderWindow(window, file);
+          if (!error.empty()) {
             std::cerr << "screenshots: " << file.string() << ": " << error << "\n";
             failures += 1;
           } else {

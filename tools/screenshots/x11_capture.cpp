@@ -13,6 +13,8 @@
 
 namespace vellora::screenshots {
 
+bool onX11(Gtk::Window& window) { return GDK_IS_X11_DISPLAY(window.get_display()->gobj()); }
+
 std::string captureWindow(Gtk::Window& window, const std::filesystem::path& png) {
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
   if (surface == nullptr || !GDK_IS_X11_SURFACE(surface))
