@@ -40,9 +40,21 @@ TEST_F(AppEndToEnd, AnIdleWindowDrawsNoFrames) {
     // would hide what the window itself does.
     app.model()->web().open("/settings");
     ASSERT_TRUE(spinUntil([&] { return *app.model()->path == "/settings"; }));
-    spinUntil([] { return false; }, std::chrono::seconds(2));  // the page settles
+    // The page settles: half a second without a frame, however long a loaded
+    // machine takes to get there (a window that never stops drawing is
+    // caught by the count below all the same).
     int paints = 0;
     auto counting = window.get_frame_clock()->signal_paint().connect([&] { ++paints; });
+    spinUntil(
+        [&] {
+          const int before = paints;
+          const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+          spinUntil([&] { return std::chrono::steady_clock::now() > until; },
+                    std::chrono::seconds(1));
+          return paints == before;
+        },
+        std::chrono::seconds(10));
+    paints = 0;
     spinUntil([] { return false; }, std::chrono::seconds(3));
     counting.disconnect();
     std::printf("frames painted in 3 s of an idle window: %d\n", paints);
