@@ -13,15 +13,11 @@ using std::chrono::seconds;
 
 class ChromeMotion : public ShellFixture {
  protected:
+  AnimationsOn animationsOn;
   void SetUp() override {
-    animations(true);
     ShellFixture::SetUp();
     f.model->loaded.set(true);  // no loading mark turning
     settle();
-  }
-  void TearDown() override {
-    ShellFixture::TearDown();
-    animations(false);
   }
   void signIn() { f.model->apply(snapshot({{"a", true}}, "a")); }
   // The rail's leading edge in the window, in pixels from the window's left.

@@ -17,17 +17,13 @@ using std::chrono::seconds;
 
 class PaperMotionTest : public PaperFixture {
  protected:
+  AnimationsOn animationsOn;
   void SetUp() override {
-    animations(true);
     PaperFixture::SetUp();
     f.model->loaded.set(true);  // no loading mark turning
     cam.camera->setSetUp(true);
     cam.camera->setPinned(true);
     openCamera(false);
-  }
-  void TearDown() override {
-    PaperFixture::TearDown();
-    animations(false);
   }
   PaperCard& card() { return *layers().card(); }
   void see(const PageQuad& quad) {
@@ -125,18 +121,14 @@ TEST_F(PaperDragTest, AShortDragIsAClickAndMovesNothing) {
 // the camera.
 class GuideMotionTest : public PaperFixture {
  protected:
+  AnimationsOn animationsOn;
   void SetUp() override {
-    animations(true);
     PaperFixture::SetUp();
     f.model->loaded.set(true);
     cam.service->access = CameraPermission::notDetermined;
     cam.service->list.push_back(cam.deskView);
     openCamera(true);
     settle();
-  }
-  void TearDown() override {
-    PaperFixture::TearDown();
-    animations(false);
   }
 };
 

@@ -182,6 +182,15 @@ inline void animations(bool on) {
   g_object_set(gtk_settings_get_default(), "gtk-enable-animations", on, nullptr);
 }
 
+// Animations on for as long as it lives: a fixture's first member, so they
+// are on before its SetUp and off again after its TearDown.
+struct AnimationsOn {
+  AnimationsOn() { animations(true); }
+  ~AnimationsOn() { animations(false); }
+  AnimationsOn(const AnimationsOn&) = delete;
+  AnimationsOn& operator=(const AnimationsOn&) = delete;
+};
+
 // Whether the window draws anything over a few frames' time, once a frame
 // already asked for (the last step of an animation) has come: on a loaded
 // machine it can arrive late.

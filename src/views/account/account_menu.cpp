@@ -1,10 +1,8 @@
 #include "views/account/account_menu.h"
 
-#include <glibmm/main.h>
 #include <gtkmm/button.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/image.h>
-#include <gtkmm/native.h>
 #include <gtkmm/root.h>
 
 #include "core/animation.h"
@@ -65,7 +63,6 @@ AccountMenu::AccountMenu(AppModel& model, const ChromeTheme& theme, Desktop& des
       }) {
   add_css_class("account-menu");
   set_has_arrow(false);
-  set_autohide(true);
   set_valign(Gtk::Align::END);  // its foot on the pointed-to spot, over the rail's foot
   setAccessibleLabel(*this, "Account menu");
   // The border and padding are the surface's: the body is what is inside them.
@@ -119,8 +116,8 @@ AccountMenu::AccountMenu(AppModel& model, const ChromeTheme& theme, Desktop& des
 
   watches_.push_back(model.account.observe([this](const auto&) { showAccount(); }));
   watches_.push_back(model.usage.observe([this](const auto&) { showUsage(); }));
+  // Hiding the chrome closes the menu through the model (AccountMenuCloser).
   watches_.push_back(model.accountMenuOpen.observe([this](const bool&) { showOpen(); }));
-  watches_.push_back(model.chromeShown().observe([this](const bool&) { showOpen(); }));
   showAccount();
   showUsage();
   showOpen();
@@ -204,6 +201,7 @@ Gtk::Widget& AccountMenu::separator() {
   line->add_css_class("menu-separator");
   return *line;
 }
+
 void AccountMenu::buildUsagePage() {
   usagePage_.append(subPageHeader("Usage remaining"));
   usagePage_.append(separator());
@@ -331,7 +329,7 @@ void AccountMenu::showOpen() {
     showPage(Page::account);
     placeOverTheRail();
     popup();
-    body_.grab_focus();
+    body_.grab_focus();  // again: before it showed, the menu could not take it
   }
   if (open || get_visible()) opacity_.moveTo(open ? 1 : 0, fade);
 }

@@ -15,7 +15,6 @@ constexpr Animation chromeSpring = Animation::spring(0.28);
 MainWindow::MainWindow(AppModel& model, const ChromeTheme& theme, Gtk::Widget& page,
                        ShellServices services, std::optional<WindowStateFile> state)
     : model_(model),
-      theme_(theme),
       services_(std::move(services)),
       state_(std::move(state)),
       column_(Gtk::Orientation::VERTICAL),

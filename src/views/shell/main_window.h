@@ -55,7 +55,6 @@ class MainWindow final : public Gtk::ApplicationWindow {
   void saveState();
 
   AppModel& model_;
-  const ChromeTheme& theme_;
   ShellServices services_;
   std::optional<WindowStateFile> state_;
   Gtk::Box hiddenTitlebar_;
